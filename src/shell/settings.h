@@ -1,0 +1,86 @@
+#pragma once
+// Process-wide settings. Installation values are read from "Sitelarks.ini" in
+// the application directory (never written); user values come from the user's
+// INI file and are written back once at exit.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+using TColor = std::uint32_t; // Windows colour value 0x00BBGGRR
+
+struct TSettings
+{
+    // --- installation values (read only) ---
+    bool SearchEnabled = false;
+    QString helpFileName;
+    bool ContextSensitiveHelp = false;
+    QString HtmlTemplate;           // after loading: application dir + "data/" + value
+    int ExtraFrames = 1000;
+    int PlayTimer = 40;
+    int DiskSpaceError = 50000;
+    int TextMaxLines = 20;
+    int TextMaxLength = 200;
+    bool StopResetFrame = false;
+    bool PlayFromFrame = false;
+    int DragStartDist = 5;
+    int UndoMaxCount = 10;
+    int SecondsWarningLevel1 = 20;
+    int SecondsWarningLevel2 = 40;
+    int ByteRateM14 = 1024;
+    int ByteRateM28 = 2048;
+    int ByteRateM33 = 1024;
+    int MAgicNumber = 0;
+    bool ShowStartup = false;
+    bool WizardInDLL = false;
+    QString WizardLibrary;
+    int SlideShowTimer = 0;
+    int FadeOutGrad = 0;
+    int ActivateSlideShow = 0;
+    int ClickTimer = 0;
+    int HistoryLimit = 0;
+    QString searchLibrary, searchPreview, searchJava;
+
+    // --- directories (host separators, each ending in "/") ---
+    QString ApplicationDir;
+    QString DataDir;
+    QString InterfaceDir;
+    QString InstanceTempDir;
+
+    // --- media libraries: four parallel lists (directories end in "/") ---
+    QStringList LibraryNames;
+    QStringList LibraryDirs;
+    QStringList PreviewDirs;
+    QStringList JavaDirs;
+
+    // --- user values (read at start, written back at exit) ---
+    TColor StdBackColor = 0x029F576F;
+    TColor StdBorderColor = 0x0250051A;
+    TColor StageColor = 0x00FFFFFF;
+    TColor TransparentColor = 0x0000FF00;
+    TColor BorderColor = 0x00800000;
+    bool BorderVisible = false;
+    int BorderWidth = 3;
+    int StageWidth = 468;
+    int StageHeight = 120;
+    int TileStyle = 0;
+    bool StageProportions = false;
+    QString FontName = QStringLiteral("Times New Roman");
+    int FontAlign = 0;
+    int FontSize = 18;
+    TColor FontColor = 0;
+    int FontSpacing = 0;
+    int FontStyle = 0;
+    int AnimTempo = 3;
+    int AnimLoop = 0;
+    int PathLoop = -1;
+    int PathDirType = 0;
+    int PathSpeed = 5;
+    int FormTop = 65;
+    int FormLeft = 80;
+    int FormWidth = 640;
+    int FormHeight = 480;
+    QString CardOpenDir, CardSaveDir, PathDir, HtmlDir, ImageDir, AnimDir, SoundDir, ImportDir;
+};
+
+// The one settings object of the process.
+TSettings &Settings();
