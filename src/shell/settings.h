@@ -4,9 +4,7 @@
 // INI file and are written back once at exit.
 #include <QString>
 #include <QStringList>
-#include <cstdint>
-
-using TColor = std::uint32_t; // Windows colour value 0x00BBGGRR
+#include "document/colors.h"
 
 struct TSettings
 {

@@ -1,0 +1,122 @@
+#include "document/baseobject.h"
+
+#include "document/error.h"
+#include "document/textstr.h"
+
+namespace {
+qint32 NextSerial = 1;
+qint64 LiveCount = 0;
+}
+
+TDebugObject::TDebugObject() : Serial(NextSerial++)
+{
+    ++LiveCount;
+}
+
+TDebugObject::~TDebugObject()
+{
+    --LiveCount;
+}
+
+qint64 TDebugObject::LiveObjectCount()
+{
+    return LiveCount;
+}
+
+void TBaseObject::Save(TTextStr &stream, const QString &label)
+{
+    stream.WriteLn(label, ClassName());
+}
+
+TBaseObject *TBaseObject::LoadClass(TTextStr &stream, TBaseObject *owner, QString *unknownName)
+{
+    const QString name = ReadString(stream);
+    const TClassRegistry::TEntry *entry = ClassRegistry().FindClass(name);
+    if (!entry) {
+        if (unknownName)
+            *unknownName = name;
+        return nullptr;
+    }
+    TBaseObject *object = entry->Create(owner);
+    try {
+        object->Load(stream);
+    } catch (...) {
+        delete object;
+        throw;
+    }
+    return object;
+}
+
+void TBaseObjectCont::ClearItems()
+{
+    while (!List.isEmpty()) {
+        TBaseObject *first = List.takeFirst();
+        delete first;
+    }
+    List.clear();
+}
+
+QStringList TBaseObjectCont::PutInListBox() const
+{
+    QStringList strings;
+    for (TBaseObject *object : List)
+        strings.append(object ? object->ClassDesc() : QString());
+    return strings;
+}
+
+TBaseObject *TBaseObjectCont::FindDesc(const QString &text) const
+{
+    for (TBaseObject *object : List)
+        if (object && object->ClassDesc() == text)
+            return object;
+    return nullptr;
+}
+
+void TBaseObjectCont::Save(TTextStr &stream, const QString &label) const
+{
+    stream.WriteLn(label, static_cast<qint32>(List.size()));
+    for (TBaseObject *object : List)
+        object->Save(stream, label);
+}
+
+void TBaseObjectCont::Load(TTextStr &stream, TBaseObject *owner)
+{
+    const qint32 count = stream.ReadLong();
+    if (count < 0)
+        throw SitelarksError(QStringLiteral("Invalid list length %1 in card data").arg(count));
+    for (qint32 i = 0; i < count; ++i) {
+        QString unknown;
+        TBaseObject *object = TBaseObject::LoadClass(stream, owner, &unknown);
+        if (!object)
+            throw SitelarksError(QStringLiteral("Unknown object class \"%1\" in card data").arg(unknown));
+        }
+        List.append(object);
+    }
+}
+
+void TClassRegistry::Register(const QString &name, TFactory factory)
+{
+    FEntries.append({name, std::move(factory)});
+}
+
+const TClassRegistry::TEntry *TClassRegistry::FindClass(const QString &name) const
+{
+    for (const TEntry &entry : FEntries)
+        if (entry.Name == name)
+            return &entry;
+    return nullptr;
+}
+
+QStringList TClassRegistry::Names() const
+{
+    QStringList names;
+    for (const TEntry &entry : FEntries)
+        names.append(entry.Name);
+    return names;
+}
+
+TClassRegistry &ClassRegistry()
+{
+    static TClassRegistry registry;
+    return registry;
+}

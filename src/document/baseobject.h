@@ -1,0 +1,107 @@
+#pragma once
+// Root of the document objects: an owner, a kind word, saving to and loading
+// from a record stream, and re-creation by class name through the registry.
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TTextStr;
+
+class TDebugObject
+{
+public:
+    TDebugObject();
+    TDebugObject(const TDebugObject &) = delete;
+    TDebugObject &operator=(const TDebugObject &) = delete;
+    virtual ~TDebugObject();
+
+    qint32 Serial = 0;
+
+    static qint64 LiveObjectCount();
+};
+
+class TBaseObject : public TDebugObject
+{
+public:
+    explicit TBaseObject(TBaseObject *owner = nullptr) : Owner(owner) {}
+
+    TBaseObject *Owner = nullptr;
+
+    // The exact class name written as the first line of the record.
+    virtual QString ClassName() const { return QStringLiteral("TBaseObject"); }
+    // The user-facing kind word.
+    virtual QString ClassDesc() const { return ClassName(); }
+    virtual void Load(TTextStr &stream) {}
+    virtual void Save(TTextStr &stream, const QString &label);
+
+    // Reads a class name and creates and loads an object of that class. Answers
+    // nullptr for a name that is not registered (nothing further is read);
+    // unknownName then receives the name.
+    static TBaseObject *LoadClass(TTextStr &stream, TBaseObject *owner, QString *unknownName = nullptr);
+};
+
+// An ordered list of object references. Whether it owns its elements is up to
+// the object holding it, which calls ClearItems before it goes.
+class TBaseObjectCont
+{
+public:
+    TBaseObjectCont() = default;
+    TBaseObjectCont(const TBaseObjectCont &) = delete;
+    TBaseObjectCont &operator=(const TBaseObjectCont &) = delete;
+
+    TBaseObject *Owner = nullptr;
+    QList<TBaseObject *> List;
+
+    qsizetype Count() const { return List.size(); }
+    bool IsEmpty() const { return List.isEmpty(); }
+    TBaseObject *operator[](qsizetype i) const { return List[i]; }
+    template <class T> T *At(qsizetype i) const { return static_cast<T *>(List[i]); }
+    void Add(TBaseObject *object) { List.append(object); }
+    void Insert(qsizetype i, TBaseObject *object) { List.insert(i, object); }
+    qsizetype IndexOf(const TBaseObject *object) const { return List.indexOf(const_cast<TBaseObject *>(object)); }
+    bool Remove(const TBaseObject *object) { return List.removeOne(const_cast<TBaseObject *>(object)); }
+    void Delete(qsizetype i) { List.removeAt(i); }
+    void Exchange(qsizetype i, qsizetype j) { List.swapItemsAt(i, j); }
+    void Clear() { List.clear(); }
+
+    // Takes the first element, removes it and destroys it, until empty.
+    void ClearItems();
+    // Kind words of the elements in order (what a list control shows).
+    QStringList PutInListBox() const;
+    TBaseObject *FindDesc(const QString &text) const;
+
+    void Save(TTextStr &stream, const QString &label) const;
+    // Reads a count and that many records. A record of an unregistered class
+    // makes the whole load fail with a SitelarksError; the elements read so far
+    // stay in the list and are freed by whoever owns it.
+    void Load(TTextStr &stream, TBaseObject *owner);
+};
+
+// The registry of loadable classes: name -> factory.
+class TClassRegistry
+{
+public:
+    using TFactory = std::function<TBaseObject *(TBaseObject *owner)>;
+    struct TEntry
+    {
+        QString Name;
+        TFactory Create;
+    };
+
+    void Register(const QString &name, TFactory factory);
+    const TEntry *FindClass(const QString &name) const; // exact, case-sensitive
+    qsizetype Count() const { return FEntries.size(); }
+    QStringList Names() const;
+    void Clear() { FEntries.clear(); }
+
+private:
+    QList<TEntry> FEntries;
+};
+
+TClassRegistry &ClassRegistry();
+
+template <class T> void RegisterDocumentClass(const QString &name)
+{
+    ClassRegistry().Register(name, [](TBaseObject *owner) -> TBaseObject * { return new T(owner); });
+}

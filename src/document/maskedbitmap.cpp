@@ -1,0 +1,112 @@
+#include "document/maskedbitmap.h"
+
+#include "shell/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPainter>
+
+// Provided by the resource archives.
+bool LoadLibraryBitmap(const QString &path, QImage &bitmap, int variant);
+QImage LoadInterfaceBitmap(const QString &name);
+
+QImage TMaskedBitmap::MaskedImage(const QImage &bitmap, TColor key)
+{
+    QImage image = bitmap.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = ColorToRgb(key) & 0x00FFFFFF;
+    for (int y = 0; y < image.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0x00FFFFFF) == keyRgb || qAlpha(line[x]) == 0)
+                line[x] = keyRgb; // alpha 0, colour of the key
+        }
+    }
+    return image;
+}
+
+void TMaskedBitmap::AddFrames(const QImage &bitmap, int frameWidth, int frameHeight)
+{
+    if (bitmap.isNull() || frameWidth <= 0 || frameHeight <= 0)
+        return;
+    if (FFrames.isEmpty()) {
+        FFrameWidth = frameWidth;
+        FFrameHeight = frameHeight;
+    }
+    const QImage masked = MaskedImage(bitmap, Settings().TransparentColor);
+    for (int y = 0; y + FFrameHeight <= masked.height(); y += FFrameHeight)
+        for (int x = 0; x + FFrameWidth <= masked.width(); x += FFrameWidth)
+            FFrames.append(masked.copy(x, y, FFrameWidth, FFrameHeight));
+}
+
+QImage ReadImageFileNoCase(const QString &path)
+{
+    QString found = path;
+    if (!QFileInfo::exists(found)) {
+        const QFileInfo info(path);
+        const QDir dir = info.dir();
+        const QStringList names = dir.entryList(QDir::Files);
+        found.clear();
+        for (const QString &name : names) {
+            if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) {
+                found = dir.filePath(name);
+                break;
+            }
+        }
+        if (found.isEmpty())
+            return QImage();
+    }
+    QImageReader reader(found);
+    reader.setDecideFormatFromContent(true);
+    return reader.read();
+}
+
+void TMaskedBitmap::LoadPlaceholder()
+{
+    const QImage dummy = LoadInterfaceBitmap(QStringLiteral("dummy.bmp"));
+    AddFrames(dummy, dummy.width(), dummy.height());
+}
+
+void TMaskedBitmap::LoadFromFile(const QString &path)
+{
+    QImage bitmap;
+    LoadLibraryBitmap(path, bitmap, 0);
+    if (bitmap.isNull())
+        bitmap = ReadImageFileNoCase(path);
+    if (bitmap.isNull()) {
+        LoadPlaceholder();
+        return;
+    }
+    AddFrames(bitmap, bitmap.width(), bitmap.height());
+}
+
+void TMaskedBitmap::LoadStrip(const QString &directory, const QString &name, int frameCount)
+{
+    const QImage bitmap = ReadImageFileNoCase(directory + name + QStringLiteral(".bmp"));
+    if (bitmap.isNull() || frameCount < 1 || bitmap.width() / frameCount < 1) {
+        LoadPlaceholder();
+        return;
+    }
+    AddFrames(bitmap, bitmap.width() / frameCount, bitmap.height());
+}
+
+TColor TMaskedBitmap::FramePixel(int index, int x, int y) const
+{
+    const TColor key = Settings().TransparentColor;
+    if (index < 0 || index >= FFrames.size())
+        return key;
+    const QImage &frame = FFrames[index];
+    if (!frame.valid(x, y))
+        return key;
+    const QRgb pixel = frame.pixel(x, y);
+    if (qAlpha(pixel) == 0)
+        return key;
+    return RgbToColor(pixel);
+}
+
+void TMaskedBitmap::DrawFrame(QPainter &painter, int x, int y, int index) const
+{
+    if (index < 0 || index >= FFrames.size())
+        return;
+    painter.drawImage(x, y, FFrames[index]);
+}

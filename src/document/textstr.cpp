@@ -1,0 +1,202 @@
+#include "document/textstr.h"
+
+#include "document/error.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+QString TTextStr::FormatFloat(double value)
+{
+    return QString::number(value, 'g', 15);
+}
+
+namespace {
+
+const char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039,
+    0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString FileError(const QString &what, const QString &fileName, const QString &detail)
+{
+    return QStringLiteral("%1 %2: %3").arg(what, fileName, detail);
+}
+
+} // namespace
+
+QString DecodeTextFile(const QByteArray &bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (!utf8.hasError())
+        return text;
+    text.clear();
+    text.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto b = static_cast<unsigned char>(c);
+        text.append(b >= 0x80 && b < 0xA0 ? QChar(Cp1252High[b - 0x80]) : QChar(b));
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------- file stream
+
+TTextStrFile::TTextStrFile(const QString &fileName) : FFileName(fileName) {}
+
+TTextStrFile::~TTextStrFile() = default;
+
+void TTextStrFile::Reset()
+{
+    QFile file(FFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw SitelarksError(FileError(QStringLiteral("Cannot open"), FFileName, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw SitelarksError(FileError(QStringLiteral("Cannot read"), FFileName, file.errorString()));
+    FText = DecodeTextFile(bytes);
+    FPos = 0;
+    FState = TState::Reading;
+}
+
+void TTextStrFile::Rewrite()
+{
+    FOut.clear();
+    FState = TState::Writing;
+}
+
+void TTextStrFile::Close()
+{
+    if (FState == TState::Writing) {
+        QSaveFile file(FFileName);
+        if (!file.open(QIODevice::WriteOnly) || file.write(FOut) != FOut.size() || !file.commit())
+            throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, file.errorString()));
+        FOut.clear();
+    }
+    FText.clear();
+    FState = TState::Closed;
+}
+
+void TTextStrFile::WriteText(const QString &label, const QString &text, bool supportedByFile)
+{
+    if (FState != TState::Writing)
+        throw SitelarksError(QStringLiteral("File not open for output: ") + FFileName);
+    FOut += label.toUtf8();
+    if (!supportedByFile)
+        return;
+    FOut += text.toUtf8();
+    FOut += "\r\n";
+}
+
+QString TTextStrFile::ReadLn()
+{
+    if (FState != TState::Reading)
+        throw SitelarksError(QStringLiteral("File not open for input: ") + FFileName);
+    const qsizetype n = FText.size();
+    qsizetype end = FPos;
+    while (end < n && FText[end] != u'\n' && FText[end] != u'\r')
+        ++end;
+    QString line = FText.mid(FPos, end - FPos);
+    if (end < n && FText[end] == u'\r')
+        ++end;
+    if (end < n && FText[end] == u'\n')
+        ++end;
+    FPos = end;
+    return line;
+}
+
+qint32 TTextStrFile::ReadLong()
+{
+    if (FState != TState::Reading)
+        throw SitelarksError(QStringLiteral("File not open for input: ") + FFileName);
+    const qsizetype n = FText.size();
+    while (FPos < n && (FText[FPos] == u' ' || FText[FPos] == u'\t' || FText[FPos] == u'\r' || FText[FPos] == u'\n'))
+        ++FPos;
+    qsizetype p = FPos;
+    bool negative = false;
+    if (p < n && (FText[p] == u'-' || FText[p] == u'+')) {
+        negative = FText[p] == u'-';
+        ++p;
+    }
+    const qsizetype digits = p;
+    qint64 value = 0;
+    while (p < n && FText[p] >= u'0' && FText[p] <= u'9') {
+        value = value * 10 + (FText[p].unicode() - u'0');
+        if (value > qint64(0x80000000))
+            throw SitelarksError(QStringLiteral("Invalid numeric input"));
+        ++p;
+    }
+    if (p == digits)
+        throw SitelarksError(QStringLiteral("Invalid numeric input"));
+    if (negative)
+        value = -value;
+    if (value > 0x7FFFFFFF)
+        throw SitelarksError(QStringLiteral("Invalid numeric input"));
+    // The rest of the line is discarded.
+    FPos = p;
+    ReadLn();
+    return static_cast<qint32>(value);
+}
+
+bool TTextStrFile::ReadBool()
+{
+    return (ReadLong() & 0xFF) != 0;
+}
+
+// -------------------------------------------------------------- memory stream
+
+void TTextStrMem::WriteText(const QString &, const QString &text, bool)
+{
+    FLines.append(text);
+}
+
+QString TTextStrMem::ReadLn()
+{
+    if (FReadIndex < FLines.size())
+        return FLines[FReadIndex++];
+    return QString();
+}
+
+qint32 TTextStrMem::ReadLong()
+{
+    const QString entry = ReadLn();
+    bool ok = false;
+    const qint32 value = entry.toInt(&ok, 10);
+    // toInt accepts surrounding blanks; the memory form does not.
+    if (!ok || entry.isEmpty() || entry.front().isSpace() || entry.back().isSpace())
+        throw SitelarksError(QStringLiteral("'%1' is not a valid integer value").arg(entry));
+    return value;
+}
+
+bool TTextStrMem::ReadBool()
+{
+    return ReadLong() != 0;
+}
+
+// ------------------------------------------------------------------ functions
+
+QString ParseValueLine(const QString &line)
+{
+    qsizetype first = 0;
+    while (first < line.size() && line[first].unicode() <= 32)
+        ++first;
+    if (first == line.size())
+        return QString();
+    if (line[first] == u'\'')
+        return line.mid(first + 1, line.size() - first - 2);
+    qsizetype blank = 0;
+    while (blank < line.size() && line[blank] == u' ')
+        ++blank;
+    return line.mid(blank);
+}
+
+QString ReadString(TTextStr &stream)
+{
+    const QString line = stream.ReadLn();
+    if (dynamic_cast<TTextStrMem *>(&stream)) {
+        if (line.startsWith(u'\''))
+            return line.mid(1, line.size() - 2);
+        return line;
+    }
+    return ParseValueLine(line);
+}

@@ -1,0 +1,94 @@
+#pragma once
+// Line-oriented value stream through which every document object saves and
+// loads itself: one value per line, no field names, only the order.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+enum TStreamMode : std::uint8_t { smProject = 0, smApplet = 1, smClipboard = 2 };
+
+class TTextStr
+{
+public:
+    virtual ~TTextStr() = default;
+
+    TStreamMode Mode = smProject;
+    bool OldFormat = false;
+
+    virtual QString ReadLn() = 0;
+    virtual qint32 ReadLong() = 0;
+    virtual bool ReadBool() = 0;
+    virtual void Reset() = 0;
+    virtual void Rewrite() = 0;
+
+    // One value per call; the label is only indentation.
+    void WriteLn(const QString &label, const QString &value) { WriteText(label, value, true); }
+    void WriteLn(const QString &label, const char *value) { WriteText(label, QString::fromUtf8(value), true); }
+    void WriteLn(const QString &label, qint32 value) { WriteText(label, QString::number(value), true); }
+    void WriteLn(const QString &label, bool value) { WriteText(label, value ? QStringLiteral("1") : QStringLiteral("0"), true); }
+    void WriteLn(const QString &label, QChar value) { WriteText(label, QString(value), true); }
+    // Floating-point values are supported by the memory stream only.
+    void WriteLn(const QString &label, double value) { WriteText(label, FormatFloat(value), false); }
+
+    static QString FormatFloat(double value);
+
+protected:
+    // supportedByFile is false for the kinds a file stream cannot write.
+    virtual void WriteText(const QString &label, const QString &text, bool supportedByFile) = 0;
+};
+
+// Stream over a text file. Writing collects the text and stores it through
+// QSaveFile on Close(), so a failed write never leaves half a file behind.
+class TTextStrFile : public TTextStr
+{
+public:
+    explicit TTextStrFile(const QString &fileName);
+    ~TTextStrFile() override;
+
+    QString ReadLn() override;
+    qint32 ReadLong() override;
+    bool ReadBool() override;
+    void Reset() override;
+    void Rewrite() override;
+    void Close(); // finishes a write pass; throws on failure
+
+    const QString &FileName() const { return FFileName; }
+
+protected:
+    void WriteText(const QString &label, const QString &text, bool supportedByFile) override;
+
+private:
+    enum class TState { Closed, Reading, Writing };
+    QString FFileName;
+    TState FState = TState::Closed;
+    QString FText;      // whole file while reading
+    qsizetype FPos = 0; // read position in FText
+    QByteArray FOut;    // written bytes while writing
+};
+
+// Stream over an in-memory list of lines.
+class TTextStrMem : public TTextStr
+{
+public:
+    TTextStrMem() = default;
+
+    QString ReadLn() override;
+    qint32 ReadLong() override;
+    bool ReadBool() override;
+    void Reset() override { FReadIndex = 0; }
+    void Rewrite() override { FLines.clear(); FReadIndex = 0; }
+
+    QStringList FLines;
+    qsizetype FReadIndex = 0;
+
+protected:
+    void WriteText(const QString &label, const QString &text, bool supportedByFile) override;
+};
+
+// The string value of the next line (quotes and leading blanks handled per stream kind).
+QString ReadString(TTextStr &stream);
+// The file-stream rule for the value held by one line.
+QString ParseValueLine(const QString &line);
+// Decodes file bytes: UTF-8 when valid, else Windows-1252.
+QString DecodeTextFile(const QByteArray &bytes);
