@@ -89,7 +89,6 @@ void TBaseObjectCont::Load(TTextStr &stream, TBaseObject *owner)
         TBaseObject *object = TBaseObject::LoadClass(stream, owner, &unknown);
         if (!object)
             throw SitelarksError(QStringLiteral("Unknown object class \"%1\" in card data").arg(unknown));
-        }
         List.append(object);
     }
 }
