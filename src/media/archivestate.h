@@ -1,0 +1,30 @@
+#pragma once
+// The process-wide state of the resource archives, kept in one place.
+// Internal to the media module; tests reset it with ResetResourceArchives().
+#include "media/buttoncache.h"
+#include "media/medialib.h"
+
+#include <QFile>
+#include <QStringList>
+#include <array>
+#include <memory>
+
+struct TArchiveState
+{
+    // interface archive
+    QStringList InterfaceIndex;
+    std::unique_ptr<QFile> InterfaceData;
+    bool InterfaceOpen = false;
+
+    // cursor archive index (the data file is opened per read)
+    QStringList CursorIndex;
+
+    // library index lists: [type][variant] for image, anim, bkd; sound apart
+    std::array<std::array<TMediaIndexList, 3>, 3> Lists;
+    TMediaIndexList SoundList;
+    bool LibrariesLoaded = false;
+
+    TCache Buttons;
+};
+
+TArchiveState &ArchiveState();

@@ -1,0 +1,288 @@
+#include "media/medialib.h"
+
+#include "document/error.h"
+#include "document/messages.h"
+#include "media/archiveindex.h"
+#include "media/archivestate.h"
+#include "media/nocasepath.h"
+#include "shell/settings.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString ImageType = QStringLiteral("image");
+const QString AnimType = QStringLiteral("anim");
+const QString BkdType = QStringLiteral("bkd");
+const QString SoundType = QStringLiteral("sound");
+const QString CursorsType = QStringLiteral("cursors");
+
+// Length of a variant suffix such as "\o1s1c1.bmp".
+constexpr qsizetype VariantSuffixLength = 11;
+
+void ReportError(const QString &text)
+{
+    ReportMessage(QStringLiteral("Error"), text);
+}
+
+int TypeSlot(const QString &type)
+{
+    if (type == ImageType)
+        return 0;
+    if (type == AnimType)
+        return 1;
+    if (type == BkdType)
+        return 2;
+    return -1;
+}
+
+// The list of a type without any message; nullptr for an unknown type.
+const TMediaIndexList *IndexListOf(const QString &type, int variant)
+{
+    TArchiveState &state = ArchiveState();
+    const int slot = TypeSlot(type);
+    if (slot >= 0) {
+        static const TMediaIndexList none;
+        return variant >= 0 && variant < 3 ? &state.Lists[slot][variant] : &none;
+    }
+    if (type == SoundType)
+        return &state.SoundList;
+    if (type == CursorsType) {
+        static TMediaIndexList cursors;
+        cursors = {TLibraryIndex{QString(), state.CursorIndex}};
+        return &cursors;
+    }
+    return nullptr;
+}
+
+const QStringList &VariantDirs(int variant)
+{
+    const TSettings &settings = Settings();
+    switch (variant) {
+    case lvPreview: return settings.PreviewDirs;
+    case lvApplet: return settings.JavaDirs;
+    default: return settings.LibraryDirs;
+    }
+}
+
+QString WithSlash(const QString &dir)
+{
+    return dir.isEmpty() || dir.endsWith(u'/') ? dir : dir + u'/';
+}
+
+void BuildList(TMediaIndexList &list, const QString &type, int variant)
+{
+    const TSettings &settings = Settings();
+    const QStringList &dirs = VariantDirs(variant);
+    for (qsizetype i = 0; i < settings.LibraryNames.size(); ++i) {
+        const QString dir = WithSlash(i < dirs.size() ? dirs[i] : QString());
+        TLibraryIndex index;
+        index.Name = settings.LibraryNames[i];
+        // A library without a directory or without this index has no entries
+        // of the type; it is still listed so that lookups find it empty.
+        if (!dir.isEmpty())
+            index.Lines = ReadArchiveIndex(FindPathNoCase(dir + type + QStringLiteral(".rif")));
+        list.append(index);
+    }
+}
+
+struct TLocatedEntry
+{
+    QString DataFile;
+    TArchiveEntry Entry;
+};
+
+// Finds the entry of a lower-cased media path.
+bool LocateEntry(const QString &path, int variant, TLocatedEntry &located)
+{
+    const TMediaPath media = ParseMediaPath(path);
+    if (media.Type == CursorsType) {
+        located.DataFile = ResolvePathNoCase(Settings().DataDir + QStringLiteral("cursors.rdf"));
+        return FindArchiveEntry(ArchiveState().CursorIndex, media.Key, located.Entry);
+    }
+    const QStringList *index = FindLibraryIndex(media.Type, media.Library, variant);
+    if (!index)
+        return false;
+    TArchiveEntry entry;
+    if (!FindArchiveEntry(*index, media.Key, entry))
+        return false;
+    const QString dir = LibraryDirectory(media.Library, variant);
+    if (dir.isEmpty())
+        return false;
+    located.DataFile = ResolvePathNoCase(dir + media.Type + QStringLiteral(".rdf"));
+    located.Entry = entry;
+    return true;
+}
+
+QByteArray ReadLocated(const QString &path, int variant)
+{
+    TLocatedEntry located;
+    if (!LocateEntry(path, variant, located))
+        return {};
+    return ReadArchiveData(located.DataFile, located.Entry);
+}
+
+QString ExistingFile(const QString &path)
+{
+    const QString found = FindPathNoCase(path);
+    return !found.isEmpty() && QFileInfo(found).isFile() ? found : QString();
+}
+
+} // namespace
+
+void LoadCursorArchiveIndex()
+{
+    ArchiveState().CursorIndex = ReadArchiveIndex(FindPathNoCase(Settings().DataDir + QStringLiteral("cursors.rif")));
+}
+
+const QStringList &CursorArchiveIndex()
+{
+    return ArchiveState().CursorIndex;
+}
+
+void LoadLibraryIndexes()
+{
+    TArchiveState &state = ArchiveState();
+    state.LibrariesLoaded = false;
+    const TSettings &settings = Settings();
+    if (!settings.SearchEnabled || settings.searchLibrary.isEmpty()
+        || !QFileInfo(FindPathNoCase(settings.searchLibrary)).isDir())
+        return;
+    for (int variant = lvLibrary; variant <= lvApplet; ++variant) {
+        for (const QString &type : {AnimType, ImageType, BkdType}) {
+            TMediaIndexList &list = state.Lists[TypeSlot(type)][variant];
+            list.clear();
+            BuildList(list, type, variant);
+        }
+    }
+    state.SoundList.clear();
+    BuildList(state.SoundList, SoundType, lvLibrary);
+    state.LibrariesLoaded = true;
+}
+
+bool LibraryIndexesLoaded()
+{
+    return ArchiveState().LibrariesLoaded;
+}
+
+const TMediaIndexList &MediaIndexList(const QString &type, int variant)
+{
+    static const TMediaIndexList none;
+    const TMediaIndexList *list = IndexListOf(type.toLower(), variant);
+    if (!list) {
+        ReportError(QStringLiteral("Bad media type ") + type);
+        return none;
+    }
+    return *list;
+}
+
+const QStringList *FindLibraryIndex(const QString &type, const QString &library, int variant)
+{
+    const QString lowerType = type.toLower();
+    const TMediaIndexList *list = IndexListOf(lowerType, variant);
+    if (!list) {
+        ReportError(QStringLiteral("Bad media type ") + type);
+        return nullptr;
+    }
+    if (lowerType == CursorsType)
+        return &ArchiveState().CursorIndex;
+    for (const TLibraryIndex &index : *list) {
+        if (index.Name.compare(library, Qt::CaseInsensitive) == 0)
+            return &index.Lines;
+    }
+    ReportError(QStringLiteral("Bad media library ") + type + u' ' + library.toLower());
+    return nullptr;
+}
+
+QString LibraryDirectory(const QString &library, int variant)
+{
+    const TSettings &settings = Settings();
+    const QStringList &dirs = VariantDirs(variant);
+    for (qsizetype i = 0; i < settings.LibraryNames.size(); ++i) {
+        if (settings.LibraryNames[i].compare(library, Qt::CaseInsensitive) == 0)
+            return WithSlash(i < dirs.size() ? dirs[i] : QString());
+    }
+    ReportError(QStringLiteral("Library not found ") + library.toLower());
+    return {};
+}
+
+bool LoadLibraryBitmap(const QString &path, QImage &bitmap, int variant)
+{
+    QString wanted = path;
+    if (!wanted.contains(u'.'))
+        wanted += QStringLiteral(".bmp");
+    if (IsPlainFilePath(wanted)) {
+        const QString file = ExistingFile(wanted);
+        if (file.isEmpty())
+            return false;
+        QImage loaded(file);
+        if (loaded.isNull())
+            return false;
+        bitmap = loaded;
+        return true;
+    }
+    return DecodeImage(ReadLocated(wanted.toLower(), variant), bitmap);
+}
+
+bool LibraryEntryExists(const QString &path, int variant)
+{
+    QString wanted = path;
+    if (!wanted.contains(u'.'))
+        wanted += QStringLiteral(".bmp");
+    if (IsPlainFilePath(wanted))
+        return !ExistingFile(wanted).isEmpty();
+    TLocatedEntry located;
+    return LocateEntry(wanted.toLower(), variant, located) && ArchiveEntryFits(located.DataFile, located.Entry);
+}
+
+QStringList ListEntryVariants(const QString &path)
+{
+    const TMediaPath media = ParseMediaPath(path.toLower());
+    const QStringList *index = FindLibraryIndex(media.Type, media.Library, lvLibrary);
+    QStringList names;
+    if (!index)
+        return names;
+    for (const QString &line : *index) {
+        const QString name = ArchiveLineName(line);
+        if (name.size() > VariantSuffixLength && QStringView(name).chopped(VariantSuffixLength) == media.Key)
+            names.append(name);
+    }
+    return names;
+}
+
+QByteArray ExtractLibraryEntry(const QString &path, int variant)
+{
+    if (IsPlainFilePath(path)) {
+        QFile file(ExistingFile(path));
+        if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
+            return {};
+        return file.readAll();
+    }
+    return ReadLocated(path.toLower(), variant);
+}
+
+bool ExtractLibraryEntryToFile(const QString &path, const QString &destination, int variant)
+{
+    const QByteArray bytes = ExtractLibraryEntry(path, variant);
+    if (bytes.isEmpty())
+        return false;
+    QSaveFile file(destination);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw SitelarksError(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(destination));
+    return true;
+}
+
+bool ExtractLibraryGif(const QString &path, const QString &destination)
+{
+    QString wanted = path.toLower();
+    if (wanted.contains(QStringLiteral(".bmp"))) {
+        const qsizetype dot = wanted.lastIndexOf(u'.');
+        const qsizetype sep = std::max(wanted.lastIndexOf(u'\\'), wanted.lastIndexOf(u'/'));
+        if (dot > sep)
+            wanted.truncate(dot);
+        wanted += QStringLiteral(".gif");
+    }
+    return ExtractLibraryEntryToFile(wanted, destination, lvApplet);
+}
