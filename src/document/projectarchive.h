@@ -1,0 +1,31 @@
+#pragma once
+// The project file (".orv"): a plain archive of the card's working directory.
+// A 9-byte header, then for every file a 525-byte blank-padded entry header
+// "relative\path;size;" followed by the file's bytes, to the end of the file.
+#include <QString>
+#include <QStringList>
+
+inline constexpr char ProjectArchiveHeader[] = "Ver970609";
+inline constexpr char OldProjectArchiveHeader[] = "Ver970518";
+inline constexpr int ProjectArchiveHeaderSize = 9;
+inline constexpr int ArchiveEntryHeaderSize = 525;
+
+// Whether the first 9 bytes of the file are an accepted header. A file shorter
+// than the header is accepted too (it unpacks to nothing). Throws SitelarksError
+// when the file cannot be opened or read.
+bool ArchiveHeaderAccepted(const QString &archivePath);
+
+// Packs every file of dir (folders whose name begins with "." are skipped, empty
+// files are left out) into archivePath, written as a whole or not at all: on
+// failure the file that was there stays as it was, "Not enough disk space for
+// saving Sitelarks" is reported and the answer is false. A file that vanishes
+// while packing is reported ("Could not find " + path) and left out.
+bool PackDirectory(const QString &dir, const QString &archivePath);
+
+// Unpacks archivePath into dir, which must exist. Answers false, writing
+// nothing, when the header is not accepted. Entries go below dir only: an entry
+// whose path is absolute, names a drive or climbs out with "..", whose folder
+// does not exist in dir, or whose data runs past the end of the archive is not
+// written; skipped (when given) receives the paths of those entries. Throws
+// SitelarksError when the archive cannot be read or an entry header is damaged.
+bool UnpackArchive(const QString &archivePath, const QString &dir, QStringList *skipped = nullptr);
