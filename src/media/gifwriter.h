@@ -1,0 +1,25 @@
+#pragma once
+// GIF89a writer on giflib: still pictures and animations made of palette
+// frames, with a transparent index, per-frame delays and a loop count.
+#include <QByteArray>
+#include <QImage>
+#include <QList>
+#include <QString>
+
+struct TGifFrame
+{
+    QImage Image;  // Format_Indexed8 (at most 256 colours) or Format_Mono/MonoLSB
+    int Delay = 0; // hundredths of a second before the next frame
+};
+
+// The GIF file image. All frames have the first frame's size; the first
+// frame's colour table is the global one and a frame with another table gets
+// its own. transparentIndex -1 means no transparency. loopCount is written
+// as the repeat count of a NETSCAPE2.0 block when there is more than one
+// frame (0 = for ever).
+// Throws SitelarksError for frames that cannot be written.
+QByteArray EncodeGif(const QList<TGifFrame> &frames, int transparentIndex = -1, int loopCount = 0);
+
+// EncodeGif written to path through QSaveFile.
+void WriteGifFile(const QString &path, const QList<TGifFrame> &frames, int transparentIndex = -1,
+                  int loopCount = 0);
