@@ -53,7 +53,7 @@ TButtonBitmap AcquireButtonBitmap(const QString &directory, const QString &name,
 {
     QString relative = name;
     QString path;
-    if (IsPlainFilePath(relative)) {
+    if (IsInterfaceFilePath(relative)) {
         path = relative;
     } else {
         relative.replace(u'/', u'\\');

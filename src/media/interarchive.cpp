@@ -52,6 +52,16 @@ bool InterfaceArchiveOpen()
     return ArchiveState().InterfaceOpen;
 }
 
+bool IsInterfaceFilePath(const QString &name)
+{
+    if (name.contains(u':'))
+        return true;
+    if (!name.startsWith(u'/'))
+        return false;
+    const QString found = FindPathNoCase(name);
+    return !found.isEmpty() && QFileInfo(found).isFile();
+}
+
 bool ReadInterfaceEntry(const QString &entryName, QImage &bitmap)
 {
     TArchiveState &state = ArchiveState();
@@ -64,13 +74,13 @@ bool ReadInterfaceEntry(const QString &entryName, QImage &bitmap)
 QImage LoadInterfaceBitmap(const QString &name)
 {
     QImage bitmap;
-    if (IsPlainFilePath(name)) {
+    if (IsInterfaceFilePath(name)) {
         if (LoadImageFile(name, bitmap))
             return bitmap;
         return CreateFilledBitmap(DefaultBitmapSize, DefaultBitmapSize, NoFillColor);
     }
     QString relative = name;
-    if (relative.startsWith(u'\\'))
+    if (relative.startsWith(u'\\') || relative.startsWith(u'/'))
         relative.remove(0, 1);
     if (!relative.contains(u'.'))
         relative += QStringLiteral(".bmp");

@@ -18,6 +18,12 @@ bool InterfaceArchiveOpen();
 // else an empty 10 x 10 bitmap.
 QImage LoadInterfaceBitmap(const QString &name);
 
+// Whether an interface or button name is a file path of its own rather than
+// a name relative to the interface directory: it holds ":", or it is an
+// absolute host path of an existing file. Otherwise a leading "/" or "\" is
+// only a separator ("/StdWin/Single" is "StdWin\Single").
+bool IsInterfaceFilePath(const QString &name);
+
 // Reads the named entry of the open interface archive; false when the archive
 // is closed, lacks the entry or the entry is not a picture.
 bool ReadInterfaceEntry(const QString &entryName, QImage &bitmap);
