@@ -1,0 +1,68 @@
+// sitelarks-cli: the core of the editor without windows, one verb per task.
+#include "cli/verbs.h"
+#include "document/error.h"
+
+#include <QCommandLineParser>
+#include <QGuiApplication>
+#include <cstdio>
+
+namespace {
+
+QString VerbList()
+{
+    QString text = QStringLiteral("\nVerbs:\n");
+    for (const TCliVerb &verb : CliVerbs())
+        text += QStringLiteral("  %1\n      %2\n").arg(QString::fromUtf8(verb.synopsis), QString::fromUtf8(verb.description));
+    text += QStringLiteral("\n'sitelarks-cli VERB --help' describes a verb's options.\n");
+    return text;
+}
+
+int Fail(const QString &text, int code)
+{
+    std::fprintf(stderr, "error: %s\n", qPrintable(text));
+    return code;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // Verbs render text and pictures, which needs a platform, not a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sitelarks-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SITELARKS_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sitelarks command line: works on cards without the editor."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("verb"), QStringLiteral("What to do (see below)."),
+                                 QStringLiteral("VERB [ARGS...]"));
+    // Everything after the verb belongs to the verb.
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    if (!parser.parse(app.arguments()))
+        return Fail(parser.errorText(), 2);
+    if (parser.isSet(QStringLiteral("version"))) {
+        std::printf("sitelarks-cli %s\n", SITELARKS_VERSION);
+        return 0;
+    }
+    const QStringList args = parser.positionalArguments();
+    if (parser.isSet(QStringLiteral("help")) || args.isEmpty()) {
+        std::fputs(qPrintable(parser.helpText() + VerbList()), args.isEmpty() && !parser.isSet(QStringLiteral("help")) ? stderr : stdout);
+        return parser.isSet(QStringLiteral("help")) ? 0 : 2;
+    }
+    const TCliVerb *verb = FindCliVerb(args.first());
+    if (!verb)
+        return Fail(QStringLiteral("unknown verb '%1' (see sitelarks-cli --help)").arg(args.first()), 2);
+    try {
+        return verb->run(args);
+    } catch (const TCliUsageError &e) {
+        return Fail(e.Text(), 2);
+    } catch (const SitelarksError &e) {
+        return Fail(e.Text(), 1);
+    } catch (const std::exception &e) {
+        return Fail(QString::fromLocal8Bit(e.what()), 1);
+    }
+}
