@@ -2,6 +2,11 @@
 // Process-wide settings. Installation values are read from "Sitelarks.ini" in
 // the application directory (never written); user values come from the user's
 // INI file and are written back once at exit.
+//
+// Installation file groups: [EDITOR], [DIRECTORY], [JAVA], [SEARCHENGINE] and
+// one [LIBRARIES/<name>] group per media library; user file group: [EDITOR].
+// Integers and colours are decimal (or 0x hex), booleans 0/1 (true/false is
+// accepted too); backslashes in values stand for "/".
 #include <QString>
 #include <QStringList>
 #include "document/colors.h"
@@ -11,8 +16,9 @@ struct TSettings
     // --- installation values (read only) ---
     bool SearchEnabled = false;
     QString helpFileName;
+    QString HelpFile;               // data dir + helpFileName when that is set, else empty
     bool ContextSensitiveHelp = false;
-    QString HtmlTemplate;           // after loading: application dir + "data/" + value
+    QString HtmlTemplate;           // after loading: application dir + "Data/" + value
     int ExtraFrames = 1000;
     int PlayTimer = 40;
     int DiskSpaceError = 50000;
@@ -36,7 +42,7 @@ struct TSettings
     int ActivateSlideShow = 0;
     int ClickTimer = 0;
     int HistoryLimit = 0;
-    QString searchLibrary, searchPreview, searchJava;
+    QString searchLibrary, searchPreview, searchJava; // resolved like Data when set
 
     // --- directories (host separators, each ending in "/") ---
     QString ApplicationDir;
@@ -82,3 +88,37 @@ struct TSettings
 
 // The one settings object of the process.
 TSettings &Settings();
+
+// Where the settings come from. Empty members take the defaults given here;
+// tests point all of them into a temporary folder.
+struct TSettingsLocation
+{
+    QString ApplicationDir;  // the program's folder; default: the executable's folder
+    QString InstallIniPath;  // default: ApplicationDir + "Sitelarks.ini" (read only)
+    QString UserIniPath;     // default: the user's config folder, "Orvane Software/Sitelarks.ini"
+    QString TempParentDir;   // parent of the instance temp dirs; default: QDir::tempPath() + "/Sitelarks/"
+};
+
+// The location with every empty member replaced by its default; directories
+// end in "/".
+TSettingsLocation CompleteLocation(const TSettingsLocation &location);
+
+// Sets every setting to its default and reads both INI files. A value of the
+// wrong kind throws SitelarksError("Invalid data type for 'Name'"), a number
+// beyond 32 bits "Failed to get data for 'Name'"; HtmlTemplate is completed
+// even then. The location is kept for SaveUserSettings().
+void LoadSettings(const TSettingsLocation &location = {});
+
+// The completed location of the last LoadSettings().
+const TSettingsLocation &SettingsLocation();
+
+// Writes the user values into the [EDITOR] group of the user INI file, in a
+// fixed order; other groups and keys of the file are kept. Throws
+// SitelarksError("Failed to set data for 'StdBackColor'") when the file cannot
+// be written (nothing is written then).
+void SaveUserSettings();
+
+// A directory value of the installation file: kept when absolute (or holding
+// a drive colon), else taken relative to appDir; "\" become "/", the result
+// ends in "/". An empty value gives appDir itself.
+QString ResolveDirectory(const QString &appDir, const QString &value);
