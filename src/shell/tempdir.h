@@ -1,0 +1,27 @@
+#pragma once
+// The instance temp directory: the working copy of the open card. Each running
+// instance owns one folder "Tmp<hex>" below a parent folder (by default under
+// the user's temporary folder, see TSettingsLocation), holding the lock file
+// "Temp" for as long as the process runs. Folders whose lock is not held by a
+// live process are left-overs of ended or crashed instances and are removed
+// when the next instance starts.
+#include <QString>
+
+// Removes the stale "Tmp*" folders of parentDir, then creates a new instance
+// folder there (parentDir is made when missing) and locks it. Sets and returns
+// Settings().InstanceTempDir (ends in "/"). A previous instance folder of this
+// process is removed first. Throws SitelarksError when no folder can be made.
+QString CreateInstanceTempDir(const QString &parentDir);
+
+// Removes every "Tmp*" folder of parentDir whose "Temp" lock is not held by a
+// running process. Failures on one folder are skipped silently.
+void CleanOldTempDirs(const QString &parentDir);
+
+// Releases the lock and removes the instance folder; clears InstanceTempDir.
+// Does nothing when there is none.
+void RemoveInstanceTempDir();
+
+// Deletes every file of path and of its sub-folders and removes the emptied
+// folders, path included. Symbolic links are deleted, never followed.
+// Failures are skipped silently; an empty path does nothing.
+void ClearDirectory(const QString &path);
