@@ -108,14 +108,16 @@ private slots:
         WriteBytes(dir + "/Image/logo.bmp", "BMlogo");
         WriteBytes(dir + "/Image/ImageMagazine.INI", "ItemDB 0\r\n");
         WriteBytes(dir + "/Sound/Empty.wav", QByteArray());     // empty: left out
-        WriteBytes(dir + "/Temp", QByteArray());                // the empty lock file
+        WriteBytes(dir + "/Temp", "4711\nhost\nsitelarks\n");  // the lock file, never packed
+        WriteBytes(dir + "/Image/Temp", "T");                     // a medium of that name is
         WriteBytes(dir + "/.staging/Card.Dat", "not packed");   // dot folders are skipped
         const QString archive = FTmp.filePath("format.orv");
 
         QVERIFY(PackDirectory(dir, archive));
 
         const QByteArray expected = QByteArray("Ver970609") + Entry("Card.Dat", "Ver970609\r\n468\r\n")
-                                    + Entry("Image\\ImageMagazine.INI", "ItemDB 0\r\n") + Entry("Image\\logo.bmp", "BMlogo");
+                                    + Entry("Image\\ImageMagazine.INI", "ItemDB 0\r\n") + Entry("Image\\logo.bmp", "BMlogo")
+                                    + Entry("Image\\Temp", "T");
         const QByteArray actual = ReadBytes(archive);
         QCOMPARE(actual, expected);
         QCOMPARE(actual.mid(9, ArchiveEntryHeaderSize).trimmed(), QByteArray("Card.Dat;16;"));
@@ -221,6 +223,18 @@ private slots:
             written << QDir(outer).relativeFilePath(it.next());
         QCOMPARE(written, QStringList{"inner/work/Card.Dat"});
         QVERIFY(!QFile::exists("/ESCAPE_ABSOLUTE"));
+    }
+
+    void lockFileIsNeverReplaced()
+    {
+        const QString dir = NewWorkDir();
+        WriteBytes(dir + "/Temp", "lock");
+        const QString archive = ArchiveFile("Ver970609" + Entry("TEMP", "overwritten") + Entry("Image\\Temp", "medium"));
+        QStringList skipped;
+        QVERIFY(UnpackArchive(archive, dir, &skipped));
+        QCOMPARE(skipped, QStringList{"TEMP"});
+        QCOMPARE(ReadBytes(dir + "/Temp"), QByteArray("lock"));
+        QCOMPARE(ReadBytes(dir + "/Image/Temp"), QByteArray("medium"));
     }
 
     void entryInMissingFolderIsSkippedAndUnpackGoesOn()

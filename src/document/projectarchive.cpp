@@ -27,6 +27,11 @@ private:
     std::vector<char> FData;
 };
 
+bool IsLockFileName(const QString &name)
+{
+    return name.compare(QLatin1String(WorkingLockFileName), Qt::CaseInsensitive) == 0;
+}
+
 // ------------------------------------------------------------------ packing
 
 class TPacker
@@ -47,6 +52,8 @@ public:
                     continue;
                 if (!Walk(entry.absoluteFilePath(), prefix + name + u'\\'))
                     return false;
+            } else if (prefix.isEmpty() && IsLockFileName(name)) {
+                continue;
             } else if (entry.isFile() || (entry.isSymLink() && !entry.exists())) {
                 // A name whose file is gone by now (a dangling link included) is
                 // reported as vanished by ArchiveFile.
@@ -147,7 +154,7 @@ QString FindEntryNoCase(const QString &dir, const QString &name, QDir::Filters k
 QString EntryTarget(const QString &dir, const QString &entryPath)
 {
     const QStringList parts = SafeEntryComponents(entryPath);
-    if (parts.isEmpty())
+    if (parts.isEmpty() || (parts.size() == 1 && IsLockFileName(parts.first())))
         return {};
     QString path = QDir::cleanPath(dir);
     for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
