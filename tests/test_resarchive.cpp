@@ -86,6 +86,25 @@ private slots:
 
     void cleanupTestCase() { ResetResourceArchives(); }
 
+    // The archives the build packs into its application directory.
+    void buildArchives()
+    {
+        const QString data = QStringLiteral(SITELARKS_APPDIR "/Data/");
+        if (!QFile::exists(data + "cursors.rif"))
+            QSKIP("the application directory of the build has no archives");
+        Settings().DataDir = data;
+        LoadCursorArchiveIndex();
+        QVERIFY(!CursorArchiveIndex().isEmpty());
+        QImage cursor;
+        QVERIFY(LoadLibraryBitmap("deflib/cursors/00", cursor));
+        QVERIFY(!cursor.isNull());
+        OpenInterfaceArchive(data + "inter");
+        QVERIFY(InterfaceArchiveOpen());
+        QImage dummy;
+        QVERIFY(ReadInterfaceEntry("dummy.bmp", dummy));
+        QCOMPARE(LoadInterfaceBitmap("dummy").size(), dummy.size());
+    }
+
     // --- index lines -------------------------------------------------------
 
     void findArchiveEntry_data()
