@@ -92,8 +92,7 @@ private slots:
         const QString data = QStringLiteral(SITELARKS_APPDIR "/Data/");
         if (!QFile::exists(data + "cursors.rif"))
             QSKIP("the application directory of the build has no archives");
-        Settings().DataDir = data;
-        LoadCursorArchiveIndex();
+        LoadCursorArchiveIndex(data + "cursors.rif");
         QVERIFY(!CursorArchiveIndex().isEmpty());
         QImage cursor;
         QVERIFY(LoadLibraryBitmap("deflib/cursors/00", cursor));
@@ -312,6 +311,9 @@ private slots:
         // a second load does not double the lists
         LoadLibraryIndexes();
         QCOMPARE(MediaIndexList("image", 0).size(), 4);
+        ReleaseLibraryIndexes();
+        QVERIFY(!LibraryIndexesLoaded());
+        QVERIFY(MediaIndexList("image", 0).isEmpty());
     }
 
     void listEntryVariants()

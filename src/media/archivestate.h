@@ -16,8 +16,9 @@ struct TArchiveState
     std::unique_ptr<QFile> InterfaceData;
     bool InterfaceOpen = false;
 
-    // cursor archive index (the data file is opened per read)
+    // cursor archive index; its data file is opened per read
     QStringList CursorIndex;
+    QString CursorData;
 
     // library index lists: [type][variant] for image, anim, bkd; sound apart
     std::array<std::array<TMediaIndexList, 3>, 3> Lists;

@@ -99,7 +99,8 @@ bool LocateEntry(const QString &path, int variant, TLocatedEntry &located)
 {
     const TMediaPath media = ParseMediaPath(path);
     if (media.Type == CursorsType) {
-        located.DataFile = ResolvePathNoCase(Settings().DataDir + QStringLiteral("cursors.rdf"));
+        const QString &data = ArchiveState().CursorData;
+        located.DataFile = ResolvePathNoCase(data.isEmpty() ? Settings().DataDir + QStringLiteral("cursors.rdf") : data);
         return FindArchiveEntry(ArchiveState().CursorIndex, media.Key, located.Entry);
     }
     const QStringList *index = FindLibraryIndex(media.Type, media.Library, variant);
@@ -132,9 +133,13 @@ QString ExistingFile(const QString &path)
 
 } // namespace
 
-void LoadCursorArchiveIndex()
+void LoadCursorArchiveIndex(const QString &indexPath)
 {
-    ArchiveState().CursorIndex = ReadArchiveIndex(FindPathNoCase(Settings().DataDir + QStringLiteral("cursors.rif")));
+    TArchiveState &state = ArchiveState();
+    const QString index = indexPath.isEmpty() ? Settings().DataDir + QStringLiteral("cursors.rif") : indexPath;
+    const qsizetype dot = index.lastIndexOf(u'.');
+    state.CursorData = (dot > index.lastIndexOf(u'/') ? index.left(dot) : index) + QStringLiteral(".rdf");
+    state.CursorIndex = ReadArchiveIndex(FindPathNoCase(index));
 }
 
 const QStringList &CursorArchiveIndex()
@@ -165,6 +170,16 @@ void LoadLibraryIndexes()
 bool LibraryIndexesLoaded()
 {
     return ArchiveState().LibrariesLoaded;
+}
+
+void ReleaseLibraryIndexes()
+{
+    TArchiveState &state = ArchiveState();
+    for (auto &lists : state.Lists)
+        for (TMediaIndexList &list : lists)
+            list.clear();
+    state.SoundList.clear();
+    state.LibrariesLoaded = false;
 }
 
 const TMediaIndexList &MediaIndexList(const QString &type, int variant)

@@ -21,14 +21,17 @@ struct TLibraryIndex
 };
 using TMediaIndexList = QList<TLibraryIndex>;
 
-// Reads "cursors.rif" of the data directory (start-up).
-void LoadCursorArchiveIndex();
+// Reads the cursor archive's index (start-up): indexPath, or "cursors.rif"
+// of the data directory when empty. Its data file is the ".rdf" beside it.
+void LoadCursorArchiveIndex(const QString &indexPath = QString());
 const QStringList &CursorArchiveIndex();
 
 // Reads every library index. Nothing is loaded unless SearchEnabled is set
 // and the built-in library's directory (searchLibrary) exists.
 void LoadLibraryIndexes();
 bool LibraryIndexesLoaded();
+// Forgets the library index lists (program end).
+void ReleaseLibraryIndexes();
 
 // The index list of a type: "image", "anim", "bkd" by variant, "sound" (library
 // variant always), "cursors" (one unnamed entry holding the cursor index).
