@@ -1,0 +1,79 @@
+#include "document/gfxitem.h"
+
+#include "document/actionbase.h"
+#include "document/itembase.h"
+#include "document/loadobject.h"
+#include "document/maskedbitmap.h"
+#include "document/refcontainer.h"
+#include "shell/datafiles.h"
+
+TGfxItemBase::TGfxItemBase(TBaseObject *owner) : TBaseObject(owner)
+{
+    FUserEvents.Owner = this;
+    SetCursor(DefaultCursorName);
+}
+
+TGfxItemBase::~TGfxItemBase()
+{
+    FUserEvents.ClearItems();
+    ReleasePicture(FCursorPicture);
+    FCursorPicture = nullptr;
+}
+
+TItemBase *TGfxItemBase::Item() const
+{
+    return dynamic_cast<TItemBase *>(Owner);
+}
+
+void TGfxItemBase::CollectMedia(QStringList &collector)
+{
+    for (TBaseObject *action : FUserEvents.List)
+        static_cast<TActionBase *>(action)->CollectMedia(collector);
+    collector.append(FCursorName);
+}
+
+void TGfxItemBase::ApplyMediaName()
+{
+    if (TItemBase *item = Item())
+        item->FName.clear();
+}
+
+void TGfxItemBase::CenterHotSpot()
+{
+    if (TItemBase *item = Item()) {
+        item->FHalfWidth = GetWidth() / 2;
+        item->FHalfHeight = GetHeight() / 2;
+    }
+}
+
+void TGfxItemBase::SetCursor(const QString &mediaPath)
+{
+    if (mediaPath == FCursorName && FCursorPicture)
+        return;
+    FCursorName = mediaPath;
+    FCursorIndex = CursorNumber(mediaPath);
+    ReleasePicture(FCursorPicture);
+    const QString key = mediaPath + QStringLiteral(".bmp");
+    FCursorPicture = AcquirePicture(key, [&](TMaskedBitmap &picture) { picture.LoadFromFile(key); });
+}
+
+void TGfxItemBase::Save(TTextStr &stream, const QString &label)
+{
+    TBaseObject::Save(stream, label);
+    if (stream.Mode == smProject)
+        FUserEvents.Save(stream, label);
+    const QString l2 = label + QStringLiteral("  ");
+    stream.WriteLn(l2, FCursorName);
+    SaveFields(stream, l2);
+}
+
+void TGfxItemBase::Load(TTextStr &stream)
+{
+    // User-event actions belong to the item, like those of its timed events.
+    if (stream.Mode == smProject)
+        LoadObjectList<TActionBase>(FUserEvents, stream, Owner);
+    // The stored cursor is not applied: a reopened card shows the default one.
+    ReadString(stream);
+    SetCursor(DefaultCursorName);
+    LoadFields(stream);
+}

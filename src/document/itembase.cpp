@@ -1,0 +1,160 @@
+#include "document/itembase.h"
+
+#include "document/actionbase.h"
+#include "document/card.h"
+#include "document/gfxitem.h"
+#include "document/loadobject.h"
+#include "document/scene.h"
+#include "document/timeactions.h"
+#include "motion/pathmath.h"
+#include "shell/settings.h"
+
+TItemBase::TItemBase(TBaseObject *owner) : TBaseObject(owner) {}
+
+TItemBase::~TItemBase()
+{
+    // Out of the scene first, so that nothing done below (an add action
+    // removing its item tidies every item of the scene) reaches this one.
+    if (TScene *scene = Scene())
+        scene->Items.Remove(this);
+    if (TCard *card = CurrentCard())
+        card->ForgetItem(this);
+    // Actions elsewhere that still name this item must not reach it later.
+    const QList<TBaseObject *> referring = FReferringActions.List;
+    FReferringActions.Clear();
+    for (TBaseObject *action : referring)
+        static_cast<TActionBase *>(action)->ForgetItem(this);
+    FTimedEvents.ClearItems();
+    FGfx = nullptr;
+    FCurrentGfx = nullptr;
+    FGfxList.ClearItems();
+}
+
+QString TItemBase::ClassDesc() const
+{
+    return FGfx ? FGfx->ClassDesc() : ClassName();
+}
+
+TScene *TItemBase::Scene() const
+{
+    return dynamic_cast<TScene *>(Owner);
+}
+
+void TItemBase::SetGfx(TGfxItemBase *graphic)
+{
+    FGfx = graphic;
+    FCurrentGfx = graphic;
+    FGfxList.Add(graphic);
+    const TCard *card = CurrentCard();
+    const TSettings &s = Settings();
+    const int width = card ? card->CardWidth : s.StageWidth;
+    const int height = card ? card->CardHeight : s.StageHeight;
+    FPathPoints.append(PackPoint(width / 2, height / 2));
+    FPathLoop = s.PathLoop;
+    FPathDirType = static_cast<quint8>(s.PathDirType);
+    FPathSpeed = s.PathSpeed;
+}
+
+QString TItemBase::MediaName() const
+{
+    return FGfx ? FGfx->MediaName() : QString();
+}
+
+void TItemBase::ApplyMediaName()
+{
+    if (FGfx)
+        FGfx->ApplyMediaName();
+}
+
+QString TItemBase::DisplayName() const
+{
+    if (FInstance < 2)
+        return FName;
+    return QString::number(FInstance) + QStringLiteral(" - ") + FName;
+}
+
+void TItemBase::AssignInstance()
+{
+    QList<qint32> used;
+    if (const TScene *scene = Scene()) {
+        const QString kind = ClassDesc();
+        const QString media = MediaName();
+        for (TBaseObject *object : scene->Items.List) {
+            const auto *other = static_cast<const TItemBase *>(object);
+            if (other != this && other->ClassDesc() == kind && other->MediaName() == media)
+                used.append(other->FInstance);
+        }
+    }
+    qint32 n = 1;
+    while (used.contains(n))
+        ++n;
+    FInstance = n;
+}
+
+void TItemBase::Save(TTextStr &stream, const QString &label)
+{
+    TBaseObject::Save(stream, label);
+    const QString l2 = label + QStringLiteral("  ");
+    const TScene *scene = Scene();
+    stream.WriteLn(l2, static_cast<qint32>(scene ? scene->Items.IndexOf(this) : -1));
+    stream.WriteLn(l2, static_cast<qint32>(FPathPoints.size()));
+    for (qint32 point : FPathPoints) {
+        stream.WriteLn(l2, static_cast<qint32>(PointX(point)));
+        stream.WriteLn(l2, static_cast<qint32>(PointY(point)));
+    }
+    if (stream.Mode == smProject)
+        FTimedEvents.Save(stream, l2);
+    stream.WriteLn(l2, FPathLoop);
+    stream.WriteLn(l2, static_cast<qint32>(FPathDirType));
+    stream.WriteLn(l2, FPathSpeed);
+    stream.WriteLn(l2, FLapPause);
+    FGfxList.Save(stream, l2);
+}
+
+void TItemBase::Load(TTextStr &stream)
+{
+    FSavedIndex = stream.ReadLong();
+    const qint32 count = stream.ReadLong();
+    if (count < 0)
+        throw SitelarksError(QStringLiteral("Invalid number of path points %1 in card data").arg(count));
+    FPathPoints.clear();
+    for (qint32 i = 0; i < count; ++i) {
+        const qint32 x = stream.ReadLong();
+        const qint32 y = stream.ReadLong();
+        FPathPoints.append(PackPoint(x, y));
+    }
+    if (stream.Mode == smProject)
+        LoadObjectList<TTimeActions>(FTimedEvents, stream, this);
+    FPathLoop = stream.ReadLong();
+    FPathDirType = static_cast<quint8>(stream.ReadLong());
+    FPathSpeed = stream.ReadLong();
+    FLapPause = stream.ReadLong();
+    LoadObjectList<TGfxItemBase>(FGfxList, stream, this);
+    // Everything that draws or plays an item relies on its graphic.
+    if (FGfxList.IsEmpty())
+        throw SitelarksError(QStringLiteral("An item without a graphic in card data"));
+    FGfx = FGfxList.At<TGfxItemBase>(0);
+    FCurrentGfx = FGfx;
+    SortTimedEvents(this);
+    if (count > 1)
+        RebuildCurve();
+    LayoutMarkers();
+}
+
+void SortTimedEvents(TItemBase *item)
+{
+    QList<TBaseObject *> &list = item->FTimedEvents.List;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        for (qsizetype j = i + 1; j < list.size(); ++j)
+            if (static_cast<TTimeActions *>(list[j])->FTime < static_cast<TTimeActions *>(list[i])->FTime)
+                list.swapItemsAt(i, j);
+}
+
+void SortItemsBySavedIndex(TScene *scene)
+{
+    QList<TBaseObject *> &list = scene->Items.List;
+    for (qsizetype i = 0; i < list.size(); ++i)
+        for (qsizetype j = i + 1; j < list.size(); ++j)
+            if (static_cast<TItemBase *>(list[j])->FSavedIndex < static_cast<TItemBase *>(list[i])->FSavedIndex)
+                list.swapItemsAt(i, j);
+}

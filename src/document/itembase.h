@@ -1,0 +1,83 @@
+#pragma once
+// A stage item: position, motion path, timeline with timed events, and the
+// graphic that gives it its appearance.
+#include "document/baseobject.h"
+
+#include <QList>
+
+class TActionBase;
+class TGfxItemBase;
+class TScene;
+
+class TItemBase : public TBaseObject
+{
+public:
+    explicit TItemBase(TBaseObject *owner = nullptr); // owner: its scene
+    ~TItemBase() override;
+    QString ClassName() const override { return QStringLiteral("TItemBase"); }
+    // The kind word of the graphic ("Image", "Animation", "Text").
+    QString ClassDesc() const override;
+
+    void Save(TTextStr &stream, const QString &label) override;
+    void Load(TTextStr &stream) override;
+
+    // Makes graphic the item's graphic and gives the item its start point at
+    // the centre of the stage view and the path settings.
+    virtual void SetGfx(TGfxItemBase *graphic);
+    virtual QString MediaName() const;
+    virtual void ApplyMediaName();
+
+    TScene *Scene() const;
+    // Name, or "n - name" from the second instance on.
+    QString DisplayName() const;
+    // The smallest number n >= 1 that no other item of the scene with the
+    // same kind and media has.
+    void AssignInstance();
+
+    // Motion-path code: the curve sampled from FPathPoints with its lengths.
+    void RebuildCurve();
+    // Event-marker code: the side buttons and the markers of the timed events.
+    void LayoutMarkers();
+
+    // --- fields, in the order of the item's data ---
+    QList<qint32> FCurve;            // sampled curve, packed points
+    QList<qint32> FPathPoints;       // control points; the first is the start position
+    TBaseObjectCont FTimedEvents;    // TTimeActions, owned, sorted by time
+    qint32 FOffPathMarkers = 0;
+    qint32 FEventListX = 0, FEventListY = 0;
+    QString FName;                   // display name from the graphic
+    QList<qint32> FCurveLengths;     // cumulative, 1/256 pixel
+    qint32 FPathLength = 0, FLapLength = 0, FLapFrames = 0;
+    qint32 FLap = 0, FPrevLap = 0;
+    qint32 FAnimOffset = 0, FAnimFreezeFrame = 0;
+    qint32 FStartFrame = 0, FSavedStartFrame = 0;
+    qint32 FEventLimit = 0;          // 16.16
+    qint32 FStep = 0;                // FPathSpeed * 256
+    bool FShown = false, FShownBefore = false, FActive = false, FFinished = false, FFrozen = false;
+    qint32 FOffsetX = 0, FOffsetY = 0;
+    qint32 FPosX = 0, FPosY = 0;
+    qint32 FCurveIndex = 0, FPrevCurveIndex = 0;
+    qint32 FMarginLeft = 0, FMarginRight = 0;
+    qint32 FHalfWidth = 0, FHalfHeight = 0;
+    bool FForward = false, FPrevForward = false;
+    TGfxItemBase *FCurrentGfx = nullptr;
+    qint32 FInstance = 0;
+    TBaseObjectCont FReferringActions; // actions naming this item (not owned)
+    TActionBase *FAddedBy = nullptr;   // the add or replace action owning this item
+    bool FAddedByUserEvent = false;
+    qint32 FSavedIndex = 0;
+    quint8 FFrameState = 0;
+    qint32 FPathLoop = 0;
+    quint8 FPathDirType = 0;
+    qint32 FPathSpeed = 0;
+    qint32 FLapPause = 0;
+    TGfxItemBase *FGfx = nullptr;      // = first element of FGfxList
+    TBaseObjectCont FGfxList;          // owned
+    qint32 FOpenEndX = 0, FOpenEndY = 0;
+    bool FPathClosed = false;
+};
+
+// Exchange sort of the timed events by time, ascending.
+void SortTimedEvents(TItemBase *item);
+// Exchange sort of a scene's items by their saved position.
+void SortItemsBySavedIndex(TScene *scene);
