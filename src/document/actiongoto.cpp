@@ -1,0 +1,70 @@
+#include "document/actiongoto.h"
+
+#include "document/card.h"
+#include "document/scene.h"
+#include "document/textstr.h"
+
+void TActionGotoURL::Save(TTextStr &stream, const QString &label)
+{
+    TActionBase::Save(stream, label);
+    const QString l2 = label + QStringLiteral("  ");
+    stream.WriteLn(l2, FURL);
+    stream.WriteLn(l2, FFrame);
+    stream.WriteLn(l2, FRelative);
+}
+
+void TActionGotoURL::Load(TTextStr &stream)
+{
+    TActionBase::Load(stream);
+    FURL = ReadString(stream);
+    if (!stream.OldFormat)
+        FFrame = ReadString(stream);
+    FRelative = stream.ReadBool();
+}
+
+TActionGotoScene::~TActionGotoScene()
+{
+    SetScene(nullptr);
+}
+
+void TActionGotoScene::SetScene(TScene *scene)
+{
+    if (FScene == scene)
+        return;
+    if (FScene)
+        FScene->TargetingActions.Remove(this);
+    FScene = scene;
+    if (FScene) {
+        FScene->TargetingActions.Add(this);
+        FSceneName = FScene->Name();
+    }
+}
+
+void TActionGotoScene::Save(TTextStr &stream, const QString &label)
+{
+    TActionBase::Save(stream, label);
+    stream.WriteLn(label + QStringLiteral("  "), FScene ? FScene->Name() : QString());
+}
+
+void TActionGotoScene::Load(TTextStr &stream)
+{
+    TActionBase::Load(stream);
+    FSceneName = ReadString(stream);
+}
+
+bool TActionGotoScene::Bind(TBaseObjectCont *list, bool userFlag)
+{
+    TActionBase::Bind(list, userFlag);
+    if (FScene)
+        return true;
+    if (const TBaseObjectCont *scenes = BindingScenes()) {
+        for (TBaseObject *object : scenes->List) {
+            auto *scene = static_cast<TScene *>(object);
+            if (scene->Name() == FSceneName) {
+                SetScene(scene);
+                break;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,59 @@
+#include "document/actionsound.h"
+
+#include "document/textstr.h"
+#include "document/usedsounds.h"
+#include "media/magazine.h"
+
+TActionPlaySound::~TActionPlaySound()
+{
+    ReleaseSound();
+}
+
+void TActionPlaySound::ReleaseSound()
+{
+    if (!FRegistered)
+        return;
+    FRegistered = false;
+    SoundMagazine().ChangeTimesUsed(FSoundFile, -1);
+    RemoveUsedSound(FSoundFile);
+}
+
+void TActionPlaySound::SetSound(const QString &fileName, bool loop)
+{
+    ReleaseSound();
+    FSoundFile = fileName;
+    FSoundName = fileName;
+    FLoop = loop;
+    SoundMagazine().ChangeTimesUsed(fileName, +1);
+    AddUsedSound(fileName);
+    FRegistered = true;
+}
+
+void TActionPlaySound::Save(TTextStr &stream, const QString &label)
+{
+    TActionBase::Save(stream, label);
+    const QString l2 = label + QStringLiteral("  ");
+    stream.WriteLn(l2, FSoundFile);
+    stream.WriteLn(l2, FLoop);
+}
+
+void TActionPlaySound::Load(TTextStr &stream)
+{
+    TActionBase::Load(stream);
+    const QString file = ReadString(stream);
+    const bool loop = stream.ReadBool();
+    SetSound(file, loop);
+}
+
+void TActionStopSound::Save(TTextStr &stream, const QString &label)
+{
+    TActionBase::Save(stream, label);
+    stream.WriteLn(label + QStringLiteral("  "), FSoundFile);
+}
+
+void TActionStopSound::Load(TTextStr &stream)
+{
+    TActionBase::Load(stream);
+    FSoundFile = ReadString(stream);
+    FSoundName = FSoundFile;
+}
