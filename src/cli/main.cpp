@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
@@ -49,9 +50,13 @@ int main(int argc, char *argv[])
         return 0;
     }
     const QStringList args = parser.positionalArguments();
-    if (parser.isSet(QStringLiteral("help")) || args.isEmpty()) {
-        std::fputs(qPrintable(parser.helpText() + VerbList()), args.isEmpty() && !parser.isSet(QStringLiteral("help")) ? stderr : stdout);
-        return parser.isSet(QStringLiteral("help")) ? 0 : 2;
+    const bool help = parser.isSet(QStringLiteral("help"));
+    if (help || args.isEmpty()) {
+        // Without a verb the help is the usage error's text.
+        QString text = parser.helpText() + VerbList();
+        text.replace(QRegularExpression(QStringLiteral("^Usage: \\S+")), QStringLiteral("Usage: sitelarks-cli"));
+        std::fputs(qPrintable(text), help ? stdout : stderr);
+        return help ? 0 : 2;
     }
     const TCliVerb *verb = FindCliVerb(args.first());
     if (!verb)

@@ -4,6 +4,8 @@
 #include <QString>
 
 // The existing path below dir whose name (which may hold "/" or "\" between
-// folders) equals name without regard to letter case; the plain dir + name
-// (with "/" separators) when nothing matches. dir may end in "/" or not.
+// folders) equals name without regard to letter case. When nothing matches,
+// dir + name with "/" separators, its leading folders that do exist matched
+// without regard to case (a file to be created in "DATA/" goes into "Data/").
+// dir itself is taken as written and may end in "/" or not.
 QString FindFileNoCase(const QString &dir, const QString &name);
