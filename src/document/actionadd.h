@@ -9,6 +9,7 @@ public:
     explicit TActionAddItem(TBaseObject *owner = nullptr) : TActionBase(owner) {}
     ~TActionAddItem() override; // removes its item from the scene and frees it
     QString ClassName() const override { return QStringLiteral("TActionAddItem"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
 
     void Save(TTextStr &stream, const QString &label) override;
     void Load(TTextStr &stream) override;
@@ -28,5 +29,6 @@ class TActionReplaceItem : public TActionAddItem
 public:
     using TActionAddItem::TActionAddItem;
     QString ClassName() const override { return QStringLiteral("TActionReplaceItem"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
     QString UserDesc() const override;
 };

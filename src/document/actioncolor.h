@@ -8,6 +8,7 @@ class TActionChangeColor : public TActionBase
 public:
     explicit TActionChangeColor(TBaseObject *owner = nullptr) : TActionBase(owner) {}
     QString ClassName() const override { return QStringLiteral("TActionChangeColor"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
 
     void Save(TTextStr &stream, const QString &label) override;
     void Load(TTextStr &stream) override;

@@ -7,6 +7,7 @@ class TActionGotoURL : public TActionBase
 public:
     explicit TActionGotoURL(TBaseObject *owner = nullptr) : TActionBase(owner) {}
     QString ClassName() const override { return QStringLiteral("TActionGotoURL"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
 
     void Save(TTextStr &stream, const QString &label) override;
     void Load(TTextStr &stream) override; // the old layout has no frame line
@@ -24,6 +25,7 @@ public:
     explicit TActionGotoScene(TBaseObject *owner = nullptr) : TActionBase(owner) {}
     ~TActionGotoScene() override;
     QString ClassName() const override { return QStringLiteral("TActionGotoScene"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
 
     void Save(TTextStr &stream, const QString &label) override;
     void Load(TTextStr &stream) override;

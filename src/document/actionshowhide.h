@@ -30,6 +30,7 @@ class TActionShowItem : public TActionShowHideItem
 public:
     using TActionShowHideItem::TActionShowHideItem;
     QString ClassName() const override { return QStringLiteral("TActionShowItem"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
     QString UserDesc() const override;
 };
 
@@ -38,6 +39,7 @@ class TActionHideItem : public TActionShowHideItem
 public:
     using TActionShowHideItem::TActionShowHideItem;
     QString ClassName() const override { return QStringLiteral("TActionHideItem"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
     QString UserDesc() const override;
 };
 
@@ -46,6 +48,7 @@ class TActionStopAnim : public TActionShowHideItem
 public:
     using TActionShowHideItem::TActionShowHideItem;
     QString ClassName() const override { return QStringLiteral("TActionStopAnim"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
     QString UserDesc() const override { return QStringLiteral("Freeze Animation: ") + ItemName(); }
 };
 
@@ -54,5 +57,6 @@ class TActionContAnim : public TActionShowHideItem
 public:
     using TActionShowHideItem::TActionShowHideItem;
     QString ClassName() const override { return QStringLiteral("TActionContAnim"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
     QString UserDesc() const override { return QStringLiteral("Resume Animation: ") + ItemName(); }
 };

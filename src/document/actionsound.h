@@ -8,6 +8,7 @@ public:
     explicit TActionPlaySound(TBaseObject *owner = nullptr) : TActionBase(owner) {}
     ~TActionPlaySound() override; // gives the use of its file back
     QString ClassName() const override { return QStringLiteral("TActionPlaySound"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
 
     void Save(TTextStr &stream, const QString &label) override;
     void Load(TTextStr &stream) override;
@@ -33,6 +34,7 @@ class TActionStopSound : public TActionBase
 public:
     explicit TActionStopSound(TBaseObject *owner = nullptr) : TActionBase(owner) {}
     QString ClassName() const override { return QStringLiteral("TActionStopSound"); }
+    void PlayAction(qint32 time, bool playing) override; // motion/playactions.cpp
 
     void Save(TTextStr &stream, const QString &label) override;
     void Load(TTextStr &stream) override;

@@ -1,0 +1,163 @@
+#include "motion/firing.h"
+
+#include "document/actionbase.h"
+#include "document/gfxitem.h"
+#include "document/itembase.h"
+#include "document/timeactions.h"
+#include "motion/motionpath.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr qint64 OneFrame = 65536;
+
+qint32 Clamp32(qint64 v)
+{
+    return static_cast<qint32>(
+        std::clamp<qint64>(v, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
+}
+
+// The item's events in time order, with their times read once.
+class TEventRun
+{
+public:
+    TEventRun(TItemBase &item, bool playing) : FEvents(item.FTimedEvents.List), FPlaying(playing) {}
+
+    qsizetype Count() const { return FEvents.size(); }
+    qint64 Time(qsizetype i) const { return static_cast<const TTimeActions *>(FEvents[i])->FTime; }
+    void Fire(qsizetype i, qint64 time) const
+    {
+        FireEvent(*static_cast<TTimeActions *>(FEvents[i]), Clamp32(time), FPlaying);
+    }
+
+private:
+    // A copy, so that the loop never depends on the list staying as it is.
+    const QList<TBaseObject *> FEvents;
+    const bool FPlaying;
+};
+
+// The part of the rule that follows the path: lap by lap, forward laps in
+// time order, backward laps (back and forth) mirrored in time.
+void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing)
+{
+    const qint64 step = item.FStep;
+    const qint64 lapLength = item.FLapLength;
+    const qint64 d = rel * step;
+    const qint64 lap = d / lapLength;
+    item.FLap = Clamp32(lap);
+    const bool past = d > lapLength;
+    const qint64 f = (d % lapLength) / step * OneFrame; // position in the lap, whole frames
+    const qint64 g = lapLength / step * OneFrame;       // the lap, whole frames
+    const qint64 limit = item.FEventLimit;
+    const bool backAndForth = item.FPathDirType == 2;
+    const qsizetype n = run.Count();
+    qint64 base = qint64(item.FStartFrame) * OneFrame;
+
+    // h: where the previous frame stood in its lap. A seek has no previous
+    // frame: it replays every completed lap instead.
+    qint64 h = 0;
+    if (playing) {
+        h = ((rel - 1) * step) % lapLength / step * OneFrame;
+    } else if (n > 0) {
+        for (qint64 i = 0; i < lap; ++i) {
+            if (!(backAndForth && i % 2 == 1)) {
+                for (qsizetype e = 0; e < n && run.Time(e) <= limit; ++e)
+                    run.Fire(e, base + run.Time(e));
+            } else {
+                for (qsizetype e = n - 1; e >= 0; --e)
+                    if (run.Time(e) <= limit)
+                        run.Fire(e, base + g - run.Time(e));
+            }
+            base += g;
+        }
+    }
+
+    const bool forward = !(backAndForth && lap % 2 == 1);
+    item.FForward = forward;
+    if (!(item.FPathLoop == -1 || !past))
+        return;
+    if (forward) {
+        // The lap wrapped since the previous frame: the rest of the previous lap first.
+        if (playing && !backAndForth && h > f)
+            for (qsizetype e = 0; e < n; ++e)
+                if (run.Time(e) > h)
+                    run.Fire(e, base + run.Time(e));
+        // The frame-0 event of an item starting with the stage fired when playback started.
+        const bool frameZeroDone = playing && rel == 1 && item.FStartFrame == 0;
+        for (qsizetype e = 0; e < n; ++e) {
+            const qint64 t = run.Time(e);
+            if (t > f)
+                break;
+            if ((t == 0 && frameZeroDone) || (t > 0 && t == h) || t < h)
+                continue;
+            run.Fire(e, base + t);
+        }
+    } else {
+        if (playing && backAndForth && h > f)
+            for (qsizetype e = n - 1; e >= 0 && run.Time(e) >= h; --e)
+                run.Fire(e, base + g - run.Time(e));
+        for (qsizetype e = n - 1; e >= 0; --e) {
+            const qint64 t = run.Time(e);
+            if (t < g - f)
+                break;
+            if (t < g - h)
+                run.Fire(e, base + g - t);
+        }
+    }
+}
+
+// The part that follows plain time: items without a path, and the events
+// placed after the end of a path that ends.
+void FireTimePart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing)
+{
+    const qint64 t = rel * OneFrame;
+    const qint64 prev = playing ? t - OneFrame : 0;
+    const qint64 limit = item.FEventLimit;
+    const qint64 base = qint64(item.FStartFrame) * OneFrame;
+    const bool frameZeroDone = playing && t > 0 && item.FStartFrame == 0;
+    for (qsizetype e = 0; e < run.Count(); ++e) {
+        const qint64 time = run.Time(e);
+        if (time > t)
+            break;
+        if ((time == 0 && frameZeroDone) || (time > 0 && time == prev) || time < prev || time < limit)
+            continue;
+        run.Fire(e, base + time);
+    }
+}
+
+} // namespace
+
+void FireEvent(TTimeActions &event, qint32 time, bool playing)
+{
+    if (auto *owner = dynamic_cast<TItemBase *>(event.Owner))
+        owner->FShownBefore = owner->FShown;
+    const QList<TBaseObject *> actions = event.FActions.List;
+    for (TBaseObject *action : actions)
+        static_cast<TActionBase *>(action)->PlayAction(time, playing);
+}
+
+void FireUserEvents(TItemBase &item, qint32 frame)
+{
+    if (!item.FGfx || item.FGfx->FUserEvents.IsEmpty())
+        return;
+    item.FShownBefore = item.FShown;
+    const QList<TBaseObject *> actions = item.FGfx->FUserEvents.List;
+    for (TBaseObject *action : actions)
+        static_cast<TActionBase *>(action)->PlayAction(Clamp32(qint64(frame) * OneFrame), true);
+}
+
+void FireTimedEvents(TItemBase &item, qint32 frame, bool playing)
+{
+    if (!item.FActive || frame < item.FStartFrame)
+        return;
+    const qint64 rel = qint64(frame) - item.FStartFrame;
+    const TEventRun run(item, playing);
+    // Only a path the item really travels has laps; a path of a speed or a
+    // lap of 0 would divide by zero, and its events fire by plain time.
+    if (HasMotion(item))
+        FirePathPart(item, run, rel, playing);
+    if (item.FEventLimit < EndlessEventLimit)
+        FireTimePart(item, run, rel, playing);
+}
