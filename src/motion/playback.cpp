@@ -1,0 +1,285 @@
+#include "motion/playback.h"
+
+#include "document/card.h"
+#include "document/gfxitem.h"
+#include "document/itembase.h"
+#include "document/scene.h"
+#include "document/stage.h"
+#include "media/soundplayer.h"
+#include "motion/firing.h"
+#include "motion/motionpath.h"
+#include "motion/playhit.h"
+#include "motion/playstate.h"
+#include "motion/resetmotion.h"
+#include "shell/settings.h"
+
+TPlaybackEngine::TPlaybackEngine(TCard &card)
+    : PlayFromFrame(Settings().PlayFromFrame), StopResetFrame(Settings().StopResetFrame), FCard(card)
+{
+}
+
+TPlaybackEngine::~TPlaybackEngine()
+{
+    // A playback that nobody stops must not leave a sound running.
+    if (Playing()) {
+        SoundPlayer().Stop();
+        PlayState().Clear();
+    }
+}
+
+TScene *TPlaybackEngine::Scene() const
+{
+    return FCard.CurrentScene;
+}
+
+TScene *TPlaybackEngine::PendingScene() const
+{
+    return PlayState().FPendingScene;
+}
+
+const TItemBase *TPlaybackEngine::Selected() const
+{
+    return FCard.SelectedItem;
+}
+
+QList<TItemBase *> TPlaybackEngine::Items() const
+{
+    QList<TItemBase *> items;
+    if (const TScene *scene = Scene()) {
+        items.reserve(scene->Items.Count());
+        for (TBaseObject *object : scene->Items.List)
+            items.append(static_cast<TItemBase *>(object));
+    }
+    return items;
+}
+
+void TPlaybackEngine::ResetStage()
+{
+    if (TScene *scene = Scene())
+        scene->Stage->ResetPlayback();
+}
+
+void TPlaybackEngine::Compose()
+{
+    if (OnCompose)
+        OnCompose();
+}
+
+void TPlaybackEngine::NotifyPlay(bool playing)
+{
+    if (OnPlayChanged)
+        OnPlayChanged(playing);
+}
+
+QStringList TPlaybackEngine::TakeEvents()
+{
+    return PlayState().TakeEvents();
+}
+
+void TPlaybackEngine::Seek()
+{
+    if (Playing())
+        return;
+    ResetStage();
+    const QList<TItemBase *> items = Items();
+    const TItemBase *selected = Selected();
+    for (TItemBase *item : items)
+        ResetMotion(*item, false, selected);
+    const qint32 frame = FCard.CurrentFrame;
+    // Events may activate further items; those join the next round.
+    QList<bool> processed(items.size(), false);
+    QList<TItemBase *> round;
+    for (;;) {
+        round.clear();
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (items[i]->FActive && !processed[i]) {
+                PositionAt(*items[i], frame);
+                processed[i] = true;
+                round.append(items[i]);
+            }
+        if (round.isEmpty())
+            break;
+        for (TItemBase *item : round)
+            FireTimedEvents(*item, frame, false);
+    }
+    for (TItemBase *item : items)
+        PositionAt(*item, frame);
+    Compose();
+}
+
+void TPlaybackEngine::SeekTo(qint32 frame)
+{
+    FCard.SetCurTimeLine(frame);
+    Seek();
+}
+
+void TPlaybackEngine::BannerPlay()
+{
+    if (Playing() || FCard.SceneCount() == 0)
+        return;
+    FPlayingCard = true;
+    FPlayStartScene = Scene();
+    FPlayStartItem = FCard.SelectedItem;
+    FCard.SetCurTimeLine(0);
+    FCard.SetScene(FCard.SceneAt(0));
+    StartPlay();
+}
+
+void TPlaybackEngine::ScenePlay()
+{
+    if (Playing() || !Scene())
+        return;
+    FPlayingCard = false;
+    FPlayStartScene = Scene();
+    FPlayStartItem = FCard.SelectedItem;
+    StartPlay();
+}
+
+void TPlaybackEngine::StartPlay()
+{
+    if (!Scene())
+        return;
+    FEditMode = emPlaying;
+    PlayState().Clear();
+    FHoverCursor = nullptr;
+    FHoverItem = nullptr;
+    NotifyPlay(true);
+
+    FPlayFrame = PlayFromFrame ? FCard.CurrentFrame : 0;
+    // From frame 0 the events of frame 0 really run; from the current frame
+    // the past is replayed silently.
+    const bool fromStart = !PlayFromFrame;
+    ResetStage();
+    const QList<TItemBase *> items = Items();
+    const TItemBase *selected = Selected();
+    for (TItemBase *item : items) {
+        ResetMotion(*item, fromStart, selected);
+        PositionAt(*item, FPlayFrame);
+    }
+    for (TItemBase *item : items)
+        FireTimedEvents(*item, FPlayFrame, fromStart);
+    if (!PlayFromFrame)
+        Compose();
+    if (PendingScene())
+        SwitchPendingScene();
+}
+
+void TPlaybackEngine::PlayTick()
+{
+    if (!Playing())
+        return;
+    ++FPlayFrame;
+    const QList<TItemBase *> items = Items();
+    for (TItemBase *item : items)
+        FireTimedEvents(*item, FPlayFrame, true);
+    if (PendingScene()) {
+        SwitchPendingScene();
+    } else {
+        for (TItemBase *item : items)
+            if (item->FActive)
+                PositionAt(*item, FPlayFrame);
+        Compose();
+    }
+    UpdateHover();
+}
+
+void TPlaybackEngine::PlayClick(int x, int y)
+{
+    if (!Playing() || !Scene())
+        return;
+    if (TItemBase *item = TopShownItemAt(*Scene(), x, y))
+        FireUserEvents(*item, FPlayFrame);
+    if (PendingScene())
+        SwitchPendingScene();
+}
+
+void TPlaybackEngine::SwitchPendingScene()
+{
+    TScene *scene = PendingScene();
+    PlayState().FPendingScene = nullptr;
+    if (!scene || !FCard.Scenes.List.contains(scene))
+        return;
+    FCard.SetScene(scene); // frame 0
+    PlayState().Report(QStringLiteral("scene ") + scene->Name());
+    FPlayFrame = 0;
+    FHoverItem = nullptr;
+    FHoverCursor = nullptr;
+    ResetStage();
+    const QList<TItemBase *> items = Items();
+    for (TItemBase *item : items) {
+        ResetMotion(*item, true, nullptr);
+        PositionAt(*item, 0);
+    }
+    // The frame-0 events of the new scene run now; the next tick plays frame 1.
+    for (TItemBase *item : items)
+        FireTimedEvents(*item, 0, true);
+    Compose();
+}
+
+void TPlaybackEngine::StopPlay()
+{
+    if (!Playing())
+        return;
+    SoundPlayer().Stop();
+    PlayState().Clear();
+    // The stage keeps showing what was visible at the stop frame until the
+    // current frame changes.
+    for (TItemBase *item : Items()) {
+        item->FFrameState = item->FShown ? 1 : 0;
+        if (item->FCurrentGfx)
+            item->FCurrentGfx->Rewind();
+        item->FStartFrame = item->FSavedStartFrame;
+    }
+    FEditMode = emEditing;
+    FHoverCursor = nullptr;
+    FHoverItem = nullptr;
+    NotifyPlay(false);
+
+    // The frame is stored directly, so that the flags just set survive.
+    const bool sceneExists = FPlayStartScene && FCard.Scenes.List.contains(FPlayStartScene);
+    if (StopResetFrame) {
+        if (sceneExists && FPlayStartScene != Scene())
+            FCard.SetScene(FPlayStartScene);
+        FCard.CurrentFrame = 0;
+    } else {
+        FCard.CurrentFrame = FPlayFrame;
+    }
+    if (FCard.OnChange)
+        FCard.OnChange(TCardChange::Frame);
+    if (Scene() != FPlayStartScene)
+        FCard.ClearSelection();
+    FPlayStartScene = nullptr;
+    FPlayStartItem = nullptr;
+    Seek();
+}
+
+void TPlaybackEngine::SpaceKey()
+{
+    if (FEditMode == emPathDrawing)
+        return;
+    if (Playing())
+        StopPlay(); // the scene's and the card's stop buttons both end here
+    else
+        BannerPlay();
+}
+
+void TPlaybackEngine::SetPointer(bool overStage, QPoint point)
+{
+    FPointerOver = overStage;
+    FPointer = point;
+    if (Playing())
+        UpdateHover();
+}
+
+void TPlaybackEngine::UpdateHover()
+{
+    FHoverItem = nullptr;
+    FHoverCursor = nullptr;
+    if (!FPointerOver || !Scene())
+        return;
+    TItemBase *item = TopShownItemAt(*Scene(), FPointer.x(), FPointer.y());
+    if (item && item->FGfx && !item->FGfx->FUserEvents.IsEmpty()) {
+        FHoverItem = item;
+        FHoverCursor = item->FGfx->FCursorPicture;
+    }
+}
