@@ -1,0 +1,109 @@
+// The card file and the undo snapshot of the 20-scene card: writing the card
+// file and reading it back (each under 50 ms), recording one undo snapshot
+// into a memory stream (under 5 ms).
+#include "twentyscenecard.h"
+
+#include "document/registerclasses.h"
+#include "document/textstr.h"
+#include "shell/carddocument.h"
+#include "shell/settings.h"
+#include "shell/workingcopy.h"
+
+#include <QGuiApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// The open card of the editor: a document over a working copy.
+struct TCardFixture
+{
+    QTemporaryDir Root;
+    std::unique_ptr<TCardDocument> Document;
+    TCard *CardPtr = nullptr;
+    QString CardFile;
+
+    TCardFixture()
+    {
+        Settings().InstanceTempDir = Root.path() + u'/';
+        CreateMediaFolders(Settings().InstanceTempDir);
+        RegisterDocumentClasses();
+        Document = std::make_unique<TCardDocument>();
+        CardPtr = &Document->Card();
+        BuildTwentySceneCard(*CardPtr);
+        CardFile = Settings().InstanceTempDir + QStringLiteral("Card.Dat");
+        WriteCardFile();
+    }
+
+    void WriteCardFile()
+    {
+        TTextStrFile stream(CardFile);
+        stream.Rewrite();
+        CardPtr->WriteCardBody(stream);
+        stream.Close();
+    }
+};
+
+TCardFixture &Fixture()
+{
+    static TCardFixture fixture;
+    return fixture;
+}
+
+void BM_WriteCardFile(benchmark::State &state)
+{
+    TCardFixture &f = Fixture();
+    for (auto _ : state)
+        f.WriteCardFile();
+}
+
+void BM_ReadCardFile(benchmark::State &state)
+{
+    TCardFixture &f = Fixture();
+    for (auto _ : state) {
+        // Opening a card lets the previous one go first; that is not timed.
+        state.PauseTiming();
+        f.CardPtr->NewCard();
+        state.ResumeTiming();
+        TTextStrFile stream(f.CardFile);
+        stream.Reset();
+        f.CardPtr->ReadCardBody(stream);
+    }
+    state.counters["scenes"] = double(f.CardPtr->SceneCount());
+    state.counters["items"] = double(f.CardPtr->SceneCount() * f.CardPtr->SceneAt(0)->Items.Count());
+}
+
+void BM_RecordUndoSnapshot(benchmark::State &state)
+{
+    TCardFixture &f = Fixture();
+    qsizetype lines = 0;
+    for (auto _ : state) {
+        TTextStrMem snapshot;
+        snapshot.Mode = smProject;
+        f.CardPtr->WriteCardBody(snapshot);
+        lines = snapshot.FLines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    state.counters["lines"] = double(lines);
+}
+
+} // namespace
+
+BENCHMARK(BM_WriteCardFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadCardFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoSnapshot)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    // Texts are measured with real fonts: a platform is needed, no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,87 @@
+#pragma once
+// The open card as a document: the card model, the project file it belongs
+// to, and New, Open and Save over the working copy in the instance temp
+// directory. The editor window shows it and forwards commands to it; the
+// command line and the tests use it without any window.
+#include "document/card.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class TMaskedBitmap;
+
+class TCardDocument : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Starts with a fresh card in memory and makes it the active card; the
+    // working copy is left alone until NewEmptyProject or OpenProject. One
+    // document at a time.
+    explicit TCardDocument(QObject *parent = nullptr);
+    ~TCardDocument() override;
+
+    TCard &Card() { return FCard; }
+    const TCard &Card() const { return FCard; }
+
+    QString ProjectFile;       // full path; empty for a card never saved
+    QString ProjectName;       // caption: "Untitled", the file name, or empty after a failed read
+    QStringList SavedSnapshot; // the card as last saved, opened or created
+
+    // A new card over an emptied working copy with empty magazines.
+    void NewEmptyProject();
+
+    // Opens a project file. The archive header is checked before anything is
+    // touched; the file is unpacked next to the working copy and only then
+    // replaces it. Answers true when the card file was read. A card file that
+    // is missing or not a card file leaves a new empty card (ProjectName
+    // empty); any other failure leaves the card that was open, with its
+    // media, as it was. Every failure is reported through ReportMessage.
+    // fromDialog: the path came from the open dialog (CardOpenDir follows it).
+    bool OpenProject(const QString &path, bool fromDialog = false);
+
+    // Writes the magazines and the card file and packs the working copy into
+    // ProjectFile. False when ProjectFile is empty (the caller runs Save As)
+    // or when saving failed (reported; the previous project file is kept and
+    // the card still counts as modified).
+    bool Save();
+    // Save under a path chosen by the caller's dialog: ProjectFile,
+    // ProjectName and the CardSaveDir setting follow it.
+    bool SaveAs(const QString &path);
+
+    // The save-changes comparison: the card now against SavedSnapshot, line
+    // by line after ParseValueLine on both sides.
+    bool IsModified() const;
+    void TakeSavedSnapshot();
+    // The card body as a memory stream writes it ("Ver970609", size, scenes).
+    QStringList CardSnapshot() const;
+
+    // Turns the open card into an unsaved "Untitled" one (templates).
+    void ForgetProjectFile();
+
+    // The working copy's folder (the instance temp directory, "/"-ended).
+    static QString WorkingDir();
+
+signals:
+    void cardChanged();                   // the whole card was replaced
+    void sceneChanged();                  // another scene is current
+    void sceneListChanged();              // scenes added, removed or renamed
+    void frameChanged(qint32 frame);
+    void selectionChanged();
+    void captionChanged(const QString &projectName);
+    // Every message reported by the document's commands, after ReportMessage.
+    void messageShown(const QString &title, const QString &text);
+
+private:
+    void OnCardChange(TCardChange change);
+    bool ReadCardFile();
+    void AnnounceCard();
+
+    // The placeholder picture and the default cursor stay in the picture pool
+    // for as long as a card is open, so new items never load them again.
+    TMaskedBitmap *FDummyPicture = nullptr;
+    TMaskedBitmap *FDefaultCursor = nullptr;
+    TCard FCard;
+    bool FQuiet = false; // signals held back while a command replaces the card
+};
