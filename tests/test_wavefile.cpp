@@ -103,6 +103,8 @@ private slots:
     void auHeader();
     void sineRoundTrip_data();
     void sineRoundTrip();
+    void convertMatchesStepByStep_data();
+    void convertMatchesStepByStep();
     void convertMissingSourceIsSilent();
     void unwritableDestination();
 
@@ -478,6 +480,51 @@ void TestWaveFile::sineRoundTrip()
         worst = std::max(worst, best);
     }
     QVERIFY2(worst <= 1.0, qPrintable(QString("worst error %1 of the bound").arg(worst)));
+}
+
+void TestWaveFile::convertMatchesStepByStep_data()
+{
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("rate");
+    QTest::newRow("stereo 16-bit 44100") << 2 << 16 << 44100;
+    QTest::newRow("mono 16-bit 22050") << 1 << 16 << 22050;
+    QTest::newRow("stereo 8-bit 11025") << 2 << 8 << 11025;
+    QTest::newRow("mono 8-bit 8000") << 1 << 8 << 8000;
+    QTest::newRow("stereo 16-bit 8012") << 2 << 16 << 8012;
+    QTest::newRow("mono 16-bit 96000") << 1 << 16 << 96000;
+}
+
+void TestWaveFile::convertMatchesStepByStep()
+{
+    // The publishing conversion gives the bytes of reading the whole sound
+    // and writing it with WriteAuFile.
+    QFETCH(int, channels);
+    QFETCH(int, bits);
+    QFETCH(int, rate);
+    std::vector<int> samples;
+    uint32_t noise = 12345;
+    for (int i = 0; i < rate * channels * 3 / 2; ++i) { // 1.5 s of noise
+        noise = noise * 1103515245u + 12345u;
+        samples.push_back(bits == 8 ? int(noise >> 24) : int(int16_t(noise >> 16)));
+    }
+    Write("noise.wav", PcmWav(channels, rate, bits, samples));
+    TMessageLog log;
+    const QString converted = FDir->filePath("converted.au");
+    QVERIFY(ConvertWavToAu(FDir->filePath("noise"), converted));
+
+    TWaveTool tool;
+    TAudio audio;
+    QVERIFY(ReadWaveFile(tool, audio, FDir->filePath("noise.wav")));
+    const QString stepwise = FDir->filePath("stepwise.au");
+    QVERIFY(WriteAuFile(tool, audio, stepwise));
+    QCOMPARE(audio.FChannels, 1);
+    QCOMPARE(audio.FSampleRate, 8012);
+    QCOMPARE(audio.FEncoding, QStringLiteral("Mu-Law"));
+    QCOMPARE(log.Lines, QStringList());
+    const QByteArray bytes = ReadAll(converted);
+    QCOMPARE(bytes.size(), qsizetype(28 + audio.FSamples));
+    QVERIFY(bytes == ReadAll(stepwise));
 }
 
 void TestWaveFile::convertMissingSourceIsSilent()

@@ -1,50 +1,7 @@
 #include "media/audioconvert.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
-
-namespace {
-// Exponent of the µ-law segment: position of the highest set bit of the
-// index, 0 for 0 and 1.
-constexpr std::array<uint8_t, 256> ExponentTable = [] {
-    std::array<uint8_t, 256> table{};
-    for (int i = 2; i < 256; ++i)
-        table[size_t(i)] = uint8_t(table[size_t(i / 2)] + 1);
-    return table;
-}();
-
-void Resample(std::vector<int32_t> &samples, qsizetype count, double sourceStep, double targetStep,
-              qsizetype reserve)
-{
-    std::vector<int32_t> out;
-    out.reserve(size_t(reserve));
-    double accumulator = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        accumulator += sourceStep;
-        if (accumulator > targetStep) {
-            out.push_back(samples[size_t(i)]);
-            accumulator -= targetStep;
-        }
-    }
-    samples.swap(out);
-}
-}
-
-uint8_t MuLawCode(int32_t value)
-{
-    int sign = 0;
-    if (value < 0) {
-        sign = 0x80;
-        value = value < -32635 ? 32635 : -value;
-    }
-    value = std::min(value, 32635);
-    value += 132;
-    const int exponent = ExponentTable[size_t((value >> 7) & 0xFF)];
-    const int mantissa = (value >> (exponent + 3)) & 0x0F;
-    const uint8_t code = uint8_t(~(sign | (exponent << 4) | mantissa));
-    return code == 0 ? 2 : code;
-}
 
 bool MixToMono(TAudio &audio)
 {
@@ -64,14 +21,27 @@ bool ResampleTo(TAudio &audio, int newRate)
         return true;
     if (newRate <= 0 || audio.FSampleRate <= 0)
         return false;
-    const double sourceStep = 1.0 / audio.FSampleRate;
-    const double targetStep = 1.0 / newRate;
-    const qsizetype count = std::min<qsizetype>(audio.FSamples, qsizetype(audio.FLeft.size()));
-    const qsizetype reserve =
-        qsizetype(std::nearbyint(double(count) * newRate / audio.FSampleRate)) + 2;
-    Resample(audio.FLeft, count, sourceStep, targetStep, reserve);
-    if (audio.FChannels == 2)
-        Resample(audio.FRight, count, sourceStep, targetStep, reserve);
+    const bool stereo = audio.FChannels == 2;
+    qsizetype count = std::min<qsizetype>(audio.FSamples, qsizetype(audio.FLeft.size()));
+    if (stereo)
+        count = std::min<qsizetype>(count, qsizetype(audio.FRight.size()));
+    // At most one sample is kept per source sample.
+    const size_t room = std::min<size_t>(
+        size_t(count), size_t(std::nearbyint(double(count) * newRate / audio.FSampleRate)) + 2);
+    std::vector<int32_t> left(room), right(stereo ? room : 0);
+    size_t kept = 0;
+    ForEachKeptSample(count, audio.FSampleRate, newRate, [&](qsizetype i) {
+        if (kept == room)
+            return;
+        left[kept] = audio.FLeft[size_t(i)];
+        if (stereo)
+            right[kept] = audio.FRight[size_t(i)];
+        ++kept;
+    });
+    left.resize(kept);
+    right.resize(stereo ? kept : 0);
+    audio.FLeft.swap(left);
+    audio.FRight.swap(right);
     audio.FSamples = qsizetype(audio.FLeft.size());
     audio.FSampleRate = newRate;
     return true;

@@ -75,7 +75,9 @@ bool ReadFormatChunk(TWaveTool &tool, TAudio &audio)
     return Skip(tool, RestOfChunk(tool));
 }
 
-bool ReadDataChunk(TWaveTool &tool, TAudio &audio)
+// Checks the data chunk and counts its whole frames; the samples stay in the
+// stream from tool.FPosition on.
+bool ReadDataChunkSize(TWaveTool &tool, TAudio &audio)
 {
     const int frameBytes = audio.FChannels * audio.FBitsPerSample / 8;
     // Only whole frames inside the chunk are samples; a chunk that claims more
@@ -84,8 +86,14 @@ bool ReadDataChunk(TWaveTool &tool, TAudio &audio)
         ShowSoundError(QStringLiteral("error reading data."));
         return false;
     }
-    const qsizetype samples = qsizetype(tool.FChunkSize / uint32_t(frameBytes));
-    audio.FSamples = samples;
+    audio.FSamples = qsizetype(tool.FChunkSize / uint32_t(frameBytes));
+    return true;
+}
+
+void DecodeSamples(TWaveTool &tool, TAudio &audio)
+{
+    const qsizetype samples = audio.FSamples;
+    const int frameBytes = audio.FChannels * audio.FBitsPerSample / 8;
     audio.FLeft.assign(size_t(samples), 0);
     audio.FRight.assign(audio.FChannels == 2 ? size_t(samples) : 0, 0);
 
@@ -94,16 +102,19 @@ bool ReadDataChunk(TWaveTool &tool, TAudio &audio)
     int32_t *right = audio.FRight.data();
     if (audio.FBitsPerSample == 8) {
         for (qsizetype i = 0; i < samples; ++i) {
-            left[i] = int32_t(*in++) * 256 - 32768;
-            if (right)
-                right[i] = int32_t(*in++) * 256 - 32768;
+            left[i] = WaveSample8(in);
+            in += 1;
+            if (right) {
+                right[i] = WaveSample8(in);
+                in += 1;
+            }
         }
     } else {
         for (qsizetype i = 0; i < samples; ++i) {
-            left[i] = int16_t(uint16_t(in[0] | (in[1] << 8)));
+            left[i] = WaveSample16(in);
             in += 2;
             if (right) {
-                right[i] = int16_t(uint16_t(in[0] | (in[1] << 8)));
+                right[i] = WaveSample16(in);
                 in += 2;
             }
         }
@@ -113,8 +124,56 @@ bool ReadDataChunk(TWaveTool &tool, TAudio &audio)
     tool.FChunkCount += used;
     tool.FRiffCount += used;
     tool.FSampleIndex = samples;
+}
+
+// Copies the file into memory, or maps it when asked and possible.
+bool LoadStream(TWaveTool &tool, const QString &path, bool mapFile)
+{
+    tool.FFile = std::make_unique<QFile>(path);
+    if (!tool.FFile->open(QIODevice::ReadOnly))
+        return false;
+    const qint64 size = tool.FFile->size();
+    if (mapFile && size > 0) {
+        if (uchar *map = tool.FFile->map(0, size)) {
+            tool.FStream = QByteArray::fromRawData(reinterpret_cast<const char *>(map), qsizetype(size));
+            return true;
+        }
+    }
+    tool.FStream = tool.FFile->readAll();
+    tool.FFile.reset();
     return true;
 }
+}
+
+TWaveTool::TWaveTool() = default;
+TWaveTool::~TWaveTool()
+{
+    Release();
+}
+TWaveTool::TWaveTool(TWaveTool &&) noexcept = default;
+TWaveTool &TWaveTool::operator=(TWaveTool &&other) noexcept
+{
+    if (this != &other) {
+        Release();
+        FFile = std::move(other.FFile);
+        FStream = std::move(other.FStream);
+        FPosition = other.FPosition;
+        FChunkId = std::move(other.FChunkId);
+        FRiffSize = other.FRiffSize;
+        FRiffCount = other.FRiffCount;
+        FChunkSize = other.FChunkSize;
+        FChunkCount = other.FChunkCount;
+        FSampleIndex = other.FSampleIndex;
+    }
+    return *this;
+}
+
+void TWaveTool::Release()
+{
+    // The bytes may point into the mapping: drop them before the file.
+    FStream = QByteArray();
+    FPosition = 0;
+    FFile.reset();
 }
 
 bool TWaveTool::ReadByte(uint8_t &value)
@@ -182,7 +241,8 @@ double SoundDuration(const TAudio &audio)
     return std::nearbyint(double(audio.FSamples) / audio.FSampleRate * 100) * 0.01;
 }
 
-bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path)
+namespace {
+bool ParseHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFile)
 {
     SetCurrentSoundFile(path);
     tool = TWaveTool();
@@ -192,13 +252,10 @@ bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path)
         ShowSoundError(QStringLiteral("file ") + path + QStringLiteral(" not found"));
         return false;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!LoadStream(tool, path, mapFile)) {
         ShowSoundError(ReadErrorText);
         return false;
     }
-    tool.FStream = file.readAll();
-    file.close();
 
     QString id;
     if (!tool.ReadId(id))
@@ -216,7 +273,6 @@ bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path)
     tool.FRiffCount = 0;
 
     bool formatSeen = false;
-    bool dataRead = false;
     while (tool.FRiffCount < tool.FRiffSize) {
         if (!tool.ReadId(tool.FChunkId) || !tool.ReadLong(tool.FChunkSize))
             return false;
@@ -230,21 +286,33 @@ bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path)
                 ShowSoundError(QStringLiteral("Data Chunk before Format Chunk"));
                 return false;
             }
-            if (!ReadDataChunk(tool, audio))
+            if (!ReadDataChunkSize(tool, audio))
                 return false;
-            dataRead = true;
-            break;
+            audio.FDuration = SoundDuration(audio);
+            return true;
         } else if (!Skip(tool, RestOfChunk(tool))) {
             return false;
         }
     }
     // The RIFF body ended before any sample data: nothing to play.
-    if (!dataRead) {
-        ShowSoundError(ReadErrorText);
-        return false;
-    }
-    audio.FDuration = SoundDuration(audio);
-    tool.FStream = QByteArray();
-    tool.FPosition = 0;
-    return true;
+    ShowSoundError(ReadErrorText);
+    return false;
+}
+}
+
+bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFile)
+{
+    if (ParseHeader(tool, audio, path, mapFile))
+        return true;
+    tool.Release();
+    return false;
+}
+
+bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path)
+{
+    const bool read = ReadWaveHeader(tool, audio, path);
+    if (read)
+        DecodeSamples(tool, audio);
+    tool.Release();
+    return read;
 }

@@ -5,7 +5,10 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+class QFile;
 
 // A decoded sound. After reading, samples are signed values on the 16-bit
 // scale; after µ-law coding each one holds a code byte 0-255.
@@ -21,10 +24,17 @@ struct TAudio
     double FDuration = 0;       // seconds, rounded to hundredths
 };
 
-// The reader's state: the file copied into memory and the counters of the
-// RIFF body and of the current chunk.
+// The reader's state: the file's bytes in memory (copied, or mapped for
+// ReadWaveHeader's mapFile) and the counters of the RIFF body and of the
+// current chunk.
 struct TWaveTool
 {
+    TWaveTool();
+    ~TWaveTool();
+    TWaveTool(TWaveTool &&) noexcept;
+    TWaveTool &operator=(TWaveTool &&) noexcept;
+
+    std::unique_ptr<QFile> FFile; // keeps a mapping of FStream alive
     QByteArray FStream;
     qsizetype FPosition = 0;
     QString FChunkId;
@@ -39,12 +49,32 @@ struct TWaveTool
     bool ReadWord(uint16_t &value);
     bool ReadLong(uint32_t &value);
     bool ReadId(QString &id);
+    // Drops the file's bytes.
+    void Release();
 };
 
 // Reads the WAV file at path into audio; false (after a message) when the
 // file is missing, not a PCM WAVE file of 1 or 2 channels and 8 or 16 bits,
 // or shorter than its headers say.
 bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path);
+
+// ReadWaveFile without decoding: audio gets the format, FSamples and
+// FDuration but no samples; tool keeps the file's bytes with FPosition at the
+// first sample (FSamples whole frames follow). Same checks and messages.
+// mapFile maps the file instead of copying it: only for files of our own
+// folders, which nobody shortens while they are read.
+bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFile = false);
+
+// One sample on the 16-bit scale from the file's bytes: an unsigned 8-bit
+// byte, or a signed 16-bit little-endian value.
+inline int32_t WaveSample8(const uint8_t *in)
+{
+    return int32_t(in[0]) * 256 - 32768;
+}
+inline int32_t WaveSample16(const uint8_t *in)
+{
+    return int16_t(uint16_t(in[0] | (in[1] << 8)));
+}
 
 // The name (without folder) that ShowSoundError puts in front of its text;
 // set by the reader and the writer to the file they work on.
