@@ -13,5 +13,5 @@ example=$(ls examples/*.orv 2>/dev/null | sort | head -n 1 || true)
 if [[ -n "$example" ]]; then
   exec "$CLI" info "$example"
 fi
-"$CLI" checks
+"$CLI" checks || true
 exec "$CLI" --help

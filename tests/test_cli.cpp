@@ -61,7 +61,9 @@ void TCliTest::checksPass()
     QCOMPARE(run.Code, 0);
     QCOMPARE(run.Out, QString("ok\n"));
     // The run left no temp folder behind, and its user settings file is the test's.
-    QCOMPARE(QDir(FHome->path() + "/Sitelarks").entryList({"Tmp*"}, QDir::Dirs), QStringList());
+    const QStringList parents = QDir(FHome->path()).entryList({"Sitelarks-*"}, QDir::Dirs);
+    QCOMPARE(parents.size(), 1);
+    QCOMPARE(QDir(FHome->path() + "/" + parents.first()).entryList({"Tmp*"}, QDir::Dirs), QStringList());
     QVERIFY(QFileInfo::exists(FHome->path() + "/config/Orvane Software/Sitelarks.ini"));
 }
 

@@ -254,6 +254,8 @@ void TTempDirTest::testEnvCleansUp()
         QVERIFY(dir.startsWith(env.Root() + "tmp/Tmp"));
         QVERIFY(QFileInfo(dir + "Temp").isFile());
         QCOMPARE(Settings().ApplicationDir, TTestEnv::AppDir());
+        LoadSettings(env.Location()); // reloading keeps the instance folder
+        QCOMPARE(Settings().InstanceTempDir, dir);
     }
     QVERIFY(!QFileInfo::exists(dir));
     QVERIFY(Settings().InstanceTempDir.isEmpty());

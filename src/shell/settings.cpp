@@ -13,6 +13,9 @@
 #include <QSettings>
 #include <limits>
 #include <utility>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -275,6 +278,17 @@ void EnsureUserFile(const QString &path)
         file.close();
 }
 
+// One folder per user: the temporary folder is shared by every user of the
+// machine, and another user's folder cannot be written.
+QString DefaultTempParent()
+{
+#ifdef Q_OS_UNIX
+    return QDir::tempPath() + QStringLiteral("/Sitelarks-%1/").arg(getuid());
+#else
+    return QDir::tempPath() + QStringLiteral("/Sitelarks/");
+#endif
+}
+
 } // namespace
 
 TSettings &Settings()
@@ -301,7 +315,7 @@ TSettingsLocation CompleteLocation(const TSettingsLocation &location)
                                        QStringLiteral("Orvane Software"), QStringLiteral("Sitelarks"))
                                  .fileName();
     if (result.TempParentDir.isEmpty())
-        result.TempParentDir = QDir::tempPath() + QStringLiteral("/Sitelarks/");
+        result.TempParentDir = DefaultTempParent();
     result.TempParentDir = WithSlash(result.TempParentDir);
     return result;
 }
@@ -326,7 +340,9 @@ void LoadSettings(const TSettingsLocation &location)
     // here once they have a set-up call: CreateBitmapCache(); CreateClassRegistry();
 
     TSettings &s = Settings();
+    const QString instanceTempDir = s.InstanceTempDir; // owned by the temp directory code
     s = TSettings{};
+    s.InstanceTempDir = instanceTempDir;
     s.ApplicationDir = where.ApplicationDir;
 
     EnsureUserFile(where.UserIniPath);

@@ -96,14 +96,15 @@ struct TSettingsLocation
     QString ApplicationDir;  // the program's folder; default: the executable's folder
     QString InstallIniPath;  // default: ApplicationDir + "Sitelarks.ini" (read only)
     QString UserIniPath;     // default: the user's config folder, "Orvane Software/Sitelarks.ini"
-    QString TempParentDir;   // parent of the instance temp dirs; default: QDir::tempPath() + "/Sitelarks/"
+    QString TempParentDir;   // parent of the instance temp dirs; default: QDir::tempPath() + "/Sitelarks-<uid>/"
 };
 
 // The location with every empty member replaced by its default; directories
 // end in "/".
 TSettingsLocation CompleteLocation(const TSettingsLocation &location);
 
-// Sets every setting to its default and reads both INI files. A value of the
+// Sets every setting to its default (InstanceTempDir is kept) and reads both
+// INI files. A value of the
 // wrong kind throws SitelarksError("Invalid data type for 'Name'"), a number
 // beyond 32 bits "Failed to get data for 'Name'"; HtmlTemplate is completed
 // even then. The location is kept for SaveUserSettings().

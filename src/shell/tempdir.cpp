@@ -110,8 +110,11 @@ QString CreateInstanceTempDir(const QString &parentDir)
 {
     RemoveInstanceTempDir();
     const QString parent = WithSlash(QDir(parentDir).absolutePath());
+    const bool made = !QFileInfo::exists(parent);
     if (!QDir().mkpath(parent))
         throw SitelarksError(QStringLiteral("Cannot create the temporary folder %1").arg(parent));
+    if (made) // the working copies of cards are the user's own
+        QFile::setPermissions(parent, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // Instances starting at the same moment take turns here, so that no one
     // removes a folder another has made but not yet locked.
