@@ -56,18 +56,22 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
     qint64 base = qint64(item.FStartFrame) * OneFrame;
 
     // h: where the previous frame stood in its lap. A seek has no previous
-    // frame: it replays every completed lap instead.
+    // frame: it replays every completed lap instead. A path that ends runs
+    // its events in the first lap only, and those placed from the event limit
+    // on fire by plain time, so neither part fires them twice.
+    const bool ends = item.FPathLoop != -1;
     qint64 h = 0;
     if (playing) {
         h = ((rel - 1) * step) % lapLength / step * OneFrame;
     } else if (n > 0) {
-        for (qint64 i = 0; i < lap; ++i) {
+        const qint64 laps = ends ? std::min<qint64>(lap, 1) : lap;
+        for (qint64 i = 0; i < laps; ++i) {
             if (!(backAndForth && i % 2 == 1)) {
-                for (qsizetype e = 0; e < n && run.Time(e) <= limit; ++e)
+                for (qsizetype e = 0; e < n && run.Time(e) < limit; ++e)
                     run.Fire(e, base + run.Time(e));
             } else {
                 for (qsizetype e = n - 1; e >= 0; --e)
-                    if (run.Time(e) <= limit)
+                    if (run.Time(e) < limit)
                         run.Fire(e, base + g - run.Time(e));
             }
             base += g;
@@ -76,13 +80,13 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
 
     const bool forward = !(backAndForth && lap % 2 == 1);
     item.FForward = forward;
-    if (!(item.FPathLoop == -1 || !past))
+    if (ends && (past || (!playing && lap >= 1)))
         return;
     if (forward) {
         // The lap wrapped since the previous frame: the rest of the previous lap first.
         if (playing && !backAndForth && h > f)
             for (qsizetype e = 0; e < n; ++e)
-                if (run.Time(e) > h)
+                if (run.Time(e) > h && run.Time(e) < limit)
                     run.Fire(e, base + run.Time(e));
         // The frame-0 event of an item starting with the stage fired when playback started.
         const bool frameZeroDone = playing && rel == 1 && item.FStartFrame == 0;
