@@ -2,6 +2,7 @@
 // counts, lengths in 1/256 pixel and the inverse solution.
 #include <QtTest>
 
+#include "motion/pathdraw.h"
 #include "motion/pathmath.h"
 
 #include <cmath>
@@ -42,6 +43,10 @@ private slots:
     void lengthsOfASampledCurve();
     void inverseSolve_data();
     void inverseSolve();
+    void contrastColor_data();
+    void contrastColor();
+    void arrowHead_data();
+    void arrowHead();
 };
 
 void TestPathMath::packedPoints_data()
@@ -279,6 +284,54 @@ void TestPathMath::inverseSolve()
         QVERIFY(std::abs(PointX(mid) - PointX(target)) <= 1);
         QVERIFY(std::abs(PointY(mid) - PointY(target)) <= 1);
     }
+}
+
+void TestPathMath::contrastColor_data()
+{
+    QTest::addColumn<quint32>("background");
+    QTest::addColumn<quint32>("contrast");
+    QTest::newRow("white") << 0x00FFFFFFu << 0x00000000u;
+    QTest::newRow("black") << 0x00000000u << 0x00FFFFFFu;
+    QTest::newRow("red") << 0x000000FFu << 0x00FFFF00u;
+    QTest::newRow("middle grey") << 0x00808080u << 0x00000000u;
+    QTest::newRow("grey edge 115") << 0x00737373u << 0x00000000u;
+    QTest::newRow("grey 114 inverts") << 0x00727272u << 0x008D8D8Du;
+    QTest::newRow("one component off the middle") << 0x00808020u << 0x007F7FDFu;
+    QTest::newRow("palette flag dropped") << 0x029F576Fu << 0x0060A890u;
+}
+
+void TestPathMath::contrastColor()
+{
+    QFETCH(quint32, background);
+    QFETCH(quint32, contrast);
+    QCOMPARE(ContrastColor(background), contrast);
+}
+
+void TestPathMath::arrowHead_data()
+{
+    QTest::addColumn<QList<qint32>>("points");
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<QList<qint32>>("triangle");
+    // Along x the tip is at (12, 0) and the base 5 pixels behind it.
+    QTest::newRow("along x") << Points({{0, 0}, {12, 0}, {24, 0}}) << 1 << Points({{12, 0}, {7, 5}, {7, -5}});
+    // Along the diagonal 5 / sqrt 2 truncates to 3.
+    QTest::newRow("diagonal") << Points({{0, 0}, {12, 12}, {24, 24}}) << 1 << Points({{12, 12}, {6, 12}, {12, 6}});
+    QTest::newRow("second segment backward")
+        << Points({{0, 0}, {12, 0}, {24, 0}, {12, 0}, {0, 0}}) << 3 << Points({{12, 0}, {17, -5}, {17, 5}});
+    QTest::newRow("anchor has none") << Points({{0, 0}, {12, 0}, {24, 0}}) << 2 << QList<qint32>();
+    QTest::newRow("beyond the curve") << Points({{0, 0}, {12, 0}, {24, 0}}) << 3 << QList<qint32>();
+    QTest::newRow("no direction") << Points({{9, 9}, {9, 9}, {9, 9}}) << 1 << QList<qint32>();
+}
+
+void TestPathMath::arrowHead()
+{
+    QFETCH(QList<qint32>, points);
+    QFETCH(int, handle);
+    QFETCH(QList<qint32>, triangle);
+    const auto head = ArrowHead(SampleCurve(points), handle);
+    QCOMPARE(head.has_value(), !triangle.isEmpty());
+    if (head)
+        QCOMPARE(QList<qint32>(head->begin(), head->end()), triangle);
 }
 
 QTEST_GUILESS_MAIN(TestPathMath)
