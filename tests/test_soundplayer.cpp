@@ -1,11 +1,15 @@
 // The sound player interface, the process-wide player, playing magazine and
 // library sounds, and the Qt Multimedia player.
+#include "media/aufile.h"
 #include "media/medialib.h"
 #include "media/qtsoundplayer.h"
 #include "media/resarchive.h"
 #include "media/soundplay.h"
+#include "media/soundlist.h"
 #include "media/soundplayer.h"
+#include "media/wavefile.h"
 #include "shell/settings.h"
+#include "support/testenv.h"
 #include "support/wavfixture.h"
 
 #include <QTemporaryDir>
@@ -40,6 +44,7 @@ private slots:
     void currentPlayer();
     void magazineSounds();
     void librarySounds();
+    void builtInLibrarySounds();
     void qtPlayerWithoutOutput();
     void qtPlayerPlaysWav();
 };
@@ -110,6 +115,37 @@ void TestSoundPlayer::librarySounds()
     QCOMPARE(recorder.Player.FCalls, (QStringList{"stop", "play " + file, "stop", "loop " + file}));
 
     Settings() = saved;
+    ResetResourceArchives();
+}
+
+void TestSoundPlayer::builtInLibrarySounds()
+{
+    // Every sound of the installed list plays from the built-in library and
+    // is a WAV file that converts for publishing.
+    TTestEnv env;
+    LoadLibraryIndexes();
+    LoadSoundList();
+    TInstalledRecorder recorder;
+    int sounds = 0;
+    for (int category = 0; category < 3; ++category) {
+        for (const TSoundRec &rec : SoundList()[size_t(category)].FRecords) {
+            int found = -1;
+            QCOMPARE(FindSoundRec(rec.FMediaPath, &found), &rec);
+            QCOMPARE(found, category);
+            QVERIFY2(PlayLibrarySound(rec.FMediaPath, false), qPrintable(rec.FMediaPath));
+            TWaveTool tool;
+            TAudio audio;
+            QVERIFY2(ReadWaveFile(tool, audio, LibrarySoundFile()), qPrintable(rec.FMediaPath));
+            QVERIFY(audio.FSamples > 0);
+            QString base = LibrarySoundFile();
+            base.chop(4);
+            QVERIFY(ConvertWavToAu(base, env.TempDir() + "published.au"));
+            ++sounds;
+        }
+    }
+    QVERIFY(sounds > 0);
+    QCOMPARE(recorder.Player.FCalls.size(), 2 * sounds);
+    LoadSoundList(QString());
     ResetResourceArchives();
 }
 

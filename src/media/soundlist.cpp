@@ -2,9 +2,9 @@
 
 #include "document/messages.h"
 #include "document/textstr.h"
+#include "shell/findfile.h"
 #include "shell/settings.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -24,19 +24,6 @@ TSoundList &TheList()
 {
     static TSoundList list = EmptyList();
     return list;
-}
-
-// The file in dir whose name equals name without regard to case.
-QString FindFileNoCase(const QString &dir, const QString &name)
-{
-    const QString exact = dir + name;
-    if (QFileInfo(exact).isFile())
-        return exact;
-    const QStringList entries = QDir(dir).entryList(QDir::Files);
-    for (const QString &entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return dir + entry;
-    return QString();
 }
 
 bool ParseLine(const QString &line, TSoundRec &rec, QString &category)
