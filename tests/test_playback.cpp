@@ -1,0 +1,475 @@
+// The playback engine: the seek after every edit (rounds of items brought in
+// by actions, silence, no scene jumps), playing a scene or the card from
+// frame 0 or from the current frame, scene switches after the tick, clicks,
+// stopping, and the timeline commands.
+#include <QtTest>
+
+#include "document/error.h"
+#include "media/soundplayer.h"
+#include "motion/playback.h"
+#include "motion/playstate.h"
+#include "support/cardbuilder.h"
+
+#include <memory>
+
+namespace {
+
+// A card of two scenes with the engine on it, sounds recorded.
+struct TFixture
+{
+    TCard Card;
+    TScene *First = nullptr;
+    TScene *Second = nullptr;
+    TRecordingSoundPlayer Sound;
+    std::unique_ptr<TPlaybackEngine> Engine;
+    int Composed = 0;
+    QList<qint32> UndoCodes;
+
+    TFixture()
+    {
+        SetCurrentCard(&Card);
+        First = Card.CurrentScene;
+        Second = Card.AddScene();
+        Card.SetScene(First);
+        SetSoundPlayer(&Sound);
+        PlayState().Clear();
+        Engine = std::make_unique<TPlaybackEngine>(Card);
+        Engine->PlayFromFrame = false;
+        Engine->StopResetFrame = false;
+        Engine->OnCompose = [this] { ++Composed; };
+        Engine->OnUndoStep = [this](qint32 code) { UndoCodes.append(code); };
+    }
+    ~TFixture()
+    {
+        Engine.reset();
+        SetSoundPlayer(nullptr);
+        PlayState().Clear();
+    }
+};
+
+template <class A> A *TimedAction(TItemBase *item, qint32 frame)
+{
+    TTimeActions *event = nullptr;
+    for (TBaseObject *object : item->FTimedEvents.List)
+        if (static_cast<TTimeActions *>(object)->FTime == frame * 65536)
+            event = static_cast<TTimeActions *>(object);
+    if (!event)
+        event = AddTimedEvent(item, frame);
+    SortTimedEvents(item);
+    return AddAction<A>(item, event->FActions, false);
+}
+
+template <class A> A *UserAction(TItemBase *item)
+{
+    return AddAction<A>(item, UserEvents(item), true);
+}
+
+void PlaySound(TItemBase *item, qint32 frame, const QString &file)
+{
+    TimedAction<TActionPlaySound>(item, frame)->FSoundFile = file;
+}
+
+// A new item of the scene that an add action of owner brings in.
+TItemBase *AddedItem(TScene *scene, TItemBase *owner, TBaseObjectCont &list, bool userFlag, int x, int y)
+{
+    TItemBase *item = AddImageItem(scene, QStringLiteral("pic"), x, y);
+    auto *action = new TActionAddItem(owner);
+    action->SetItem(item);
+    list.Add(action);
+    action->Bind(&list, userFlag);
+    return item;
+}
+
+TItemBase *AddedByEvent(TScene *scene, TItemBase *owner, qint32 frame, int x = 10, int y = 10)
+{
+    TTimeActions *event = AddTimedEvent(owner, frame);
+    return AddedItem(scene, owner, event->FActions, false, x, y);
+}
+
+// A path 100 pixels to the right, at 10 pixels a frame, repeating.
+void GiveStraightPath(TItemBase *item, int x, int y)
+{
+    item->FPathPoints = {PackPoint(x, y), PackPoint(x + 50, y), PackPoint(x + 100, y)};
+    item->FPathSpeed = 10;
+    item->FPathLoop = -1;
+    item->FPathDirType = 0;
+    item->RebuildCurve();
+}
+
+} // namespace
+
+class TestPlayback : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<TCardTestEnv> FEnv;
+
+private slots:
+    void initTestCase()
+    {
+        FEnv = std::make_unique<TCardTestEnv>();
+        WritePicture(ImageFolder(), QStringLiteral("pic"), 20, 10);
+    }
+    void cleanupTestCase() { FEnv.reset(); }
+
+    void scenePlayRestartsAtFrameZero()
+    {
+        TFixture f;
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        PlaySound(item, 0, QStringLiteral("start.wav"));
+        PlaySound(item, 2, QStringLiteral("two.wav"));
+        f.Card.SetCurTimeLine(50);
+        f.Engine->ScenePlay();
+        QVERIFY(f.Engine->Playing());
+        QCOMPARE(f.Engine->PlayFrame(), 0);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"play start.wav"});
+        QCOMPARE(f.Composed, 1);
+        f.Engine->PlayTick(); // frame 1: the frame-0 event does not run again
+        QCOMPARE(f.Engine->TakeEvents(), QStringList());
+        f.Engine->PlayTick();
+        QCOMPARE(f.Engine->PlayFrame(), 2);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"play two.wav"});
+        QCOMPARE(f.Sound.FCalls, (QStringList{"play " + SoundFolder() + "start.wav", "play " + SoundFolder() + "two.wav"}));
+    }
+
+    void playFromFrameReplaysThePastSilently()
+    {
+        TFixture f;
+        f.Engine->PlayFromFrame = true;
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        PlaySound(item, 2, QStringLiteral("past.wav"));
+        TimedAction<TActionGotoScene>(item, 3)->SetScene(f.Second);
+        TimedAction<TActionChangeColor>(item, 4)->FColor = 0x00FF0000;
+        PlaySound(item, 6, QStringLiteral("next.wav"));
+        f.Card.SetCurTimeLine(5);
+        f.Composed = 0;
+        f.Engine->ScenePlay();
+        QCOMPARE(f.Engine->PlayFrame(), 5);
+        QCOMPARE(f.Card.CurrentScene, f.First);
+        QVERIFY(f.Sound.FCalls.isEmpty());
+        QVERIFY(f.Engine->TakeEvents().isEmpty());
+        QCOMPARE(f.First->Stage->ShownColor, TColor(0x00FF0000)); // the past's state is there
+        QCOMPARE(f.Composed, 0); // not drawn until the first tick
+        f.Engine->PlayTick();
+        QCOMPARE(f.Composed, 1);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"play next.wav"});
+    }
+
+    void gotoSceneAtFrameZeroSwitchesBeforeTheFirstTick()
+    {
+        TFixture f;
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TimedAction<TActionGotoScene>(item, 0)->SetScene(f.Second);
+        TItemBase *other = AddImageItem(f.Second, QStringLiteral("pic"), 20, 20);
+        PlaySound(other, 0, QStringLiteral("second.wav"));
+        f.Card.SetScene(f.Second); // the card plays from its first scene
+        f.Engine->BannerPlay();
+        QVERIFY(f.Engine->PlayingCard());
+        QCOMPARE(f.Card.CurrentScene, f.Second);
+        QCOMPARE(f.Engine->PlayFrame(), 0);
+        QCOMPARE(f.Engine->TakeEvents(), (QStringList{"scene Scene 2", "play second.wav"}));
+        f.Engine->PlayTick();
+        QCOMPARE(f.Engine->PlayFrame(), 1);
+    }
+
+    void sceneSwitchesAfterTheTick()
+    {
+        TFixture f;
+        TItemBase *mover = AddImageItem(f.First, QStringLiteral("pic"), 0, 30);
+        GiveStraightPath(mover, 0, 30);
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TimedAction<TActionGotoScene>(item, 3)->SetScene(f.Second);
+        PlaySound(item, 3, QStringLiteral("leaving.wav"));
+        TItemBase *other = AddImageItem(f.Second, QStringLiteral("pic"), 20, 20);
+        PlaySound(other, 0, QStringLiteral("arriving.wav"));
+        f.Engine->ScenePlay();
+        f.Engine->PlayTick();
+        f.Engine->PlayTick();
+        QCOMPARE(mover->FPosX, 20);
+        f.Engine->TakeEvents();
+        f.Engine->PlayTick(); // frame 3 asks for the second scene
+        QCOMPARE(f.Card.CurrentScene, f.Second);
+        QCOMPARE(f.Card.CurrentFrame, 0);
+        QCOMPARE(f.Engine->PlayFrame(), 0);
+        QCOMPARE(f.Engine->PendingScene(), nullptr);
+        QCOMPARE(f.Engine->TakeEvents(), (QStringList{"play leaving.wav", "scene Scene 2", "play arriving.wav"}));
+        QCOMPARE(mover->FPosX, 20); // the scene left was not moved on
+        f.Engine->PlayTick();
+        QCOMPARE(f.Engine->PlayFrame(), 1);
+        QVERIFY(f.Engine->TakeEvents().isEmpty());
+    }
+
+    void clickRunsTheTopmostShownItem()
+    {
+        TFixture f;
+        TItemBase *below = AddImageItem(f.First, QStringLiteral("pic"), 50, 50); // 40..59 x 45..54
+        TItemBase *above = AddImageItem(f.First, QStringLiteral("pic"), 55, 50); // 45..64
+        UserAction<TActionChangeColor>(below)->FColor = 0x000000FF;
+        UserAction<TActionChangeColor>(above)->FColor = 0x0000FF00;
+        f.Engine->ScenePlay();
+        f.Engine->PlayTick();
+        f.Engine->TakeEvents();
+        f.Engine->PlayClick(47, 50);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"color 0x00FF00"});
+        f.Engine->PlayClick(41, 50); // only the lower one is there
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"color 0xFF0000"});
+        f.Engine->PlayClick(100, 100);
+        QVERIFY(f.Engine->TakeEvents().isEmpty());
+        above->FShown = false; // a hidden item cannot be clicked
+        f.Engine->PlayClick(47, 50);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"color 0xFF0000"});
+    }
+
+    void clickCanSwitchScenesAndBringItemsIn()
+    {
+        TFixture f;
+        TItemBase *button = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TItemBase *added = AddedItem(f.First, button, UserEvents(button), true, 100, 30);
+        PlaySound(added, 0, QStringLiteral("hello.wav"));
+        f.Engine->ScenePlay();
+        f.Engine->PlayTick();
+        f.Engine->PlayTick();
+        QVERIFY(!added->FShown);
+        f.Engine->PlayClick(50, 50);
+        QVERIFY(added->FShown && added->FActive);
+        QCOMPARE(added->FStartFrame, 2);
+        f.Engine->PlayTick(); // its own frame 0 was never played: its event runs now, once
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"play hello.wav"});
+        f.Engine->PlayTick();
+        QVERIFY(f.Engine->TakeEvents().isEmpty());
+
+        UserAction<TActionGotoScene>(button)->SetScene(f.Second);
+        f.Engine->PlayClick(50, 50);
+        QCOMPARE(f.Card.CurrentScene, f.Second);
+        QCOMPARE(f.Engine->PlayFrame(), 0);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"scene Scene 2"});
+    }
+
+    void stopPlay_data()
+    {
+        QTest::addColumn<bool>("stopResetFrame");
+        QTest::newRow("stays at the frame reached") << false;
+        QTest::newRow("back to the start") << true;
+    }
+
+    void stopPlay()
+    {
+        QFETCH(bool, stopResetFrame);
+        TFixture f;
+        f.Engine->StopResetFrame = stopResetFrame;
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TItemBase *hidden = AddImageItem(f.First, QStringLiteral("pic"), 80, 50);
+        TimedAction<TActionHideItem>(item, 1)->SetItem(hidden);
+        TimedAction<TActionGotoScene>(item, 4)->SetScene(f.Second);
+        TItemBase *other = AddImageItem(f.Second, QStringLiteral("pic"), 20, 20);
+        TimedAction<TActionPlaySound>(other, 0)->FSoundFile = QStringLiteral("loop.wav");
+        f.Card.SelectedItem = item;
+        f.Engine->BannerPlay();
+        for (int i = 0; i < 6; ++i)
+            f.Engine->PlayTick(); // scene 2 from frame 4 on, now at its frame 2
+        QCOMPARE(f.Card.CurrentScene, f.Second);
+        f.Sound.FCalls.clear();
+        f.Engine->StopPlay();
+        QVERIFY(!f.Engine->Playing());
+        QCOMPARE(f.Sound.FCalls, QStringList{"stop"});
+        QCOMPARE(f.Card.CurrentScene, stopResetFrame ? f.First : f.Second);
+        QCOMPARE(f.Card.CurrentFrame, stopResetFrame ? 0 : 2);
+        QCOMPARE(f.Card.SelectedItem, nullptr);
+        if (!stopResetFrame)
+            QCOMPARE(other->FFrameState, quint8(1)); // still drawn as at the stop
+    }
+
+    void stopKeepsWhatWasShownUntilTheFrameChanges()
+    {
+        TFixture f;
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TItemBase *target = AddImageItem(f.First, QStringLiteral("pic"), 80, 50);
+        TimedAction<TActionHideItem>(item, 2)->SetItem(target);
+        f.Card.SelectedItem = item;
+        f.Engine->ScenePlay();
+        f.Engine->PlayTick();
+        f.Engine->StopPlay();
+        QCOMPARE(f.Card.CurrentFrame, 1);
+        QCOMPARE(f.Card.SelectedItem, item); // the same scene: the selection stays
+        QCOMPARE(item->FFrameState, quint8(1));
+        QVERIFY(target->FShown);
+        f.Engine->SeekTo(3);
+        QCOMPARE(item->FFrameState, quint8(0));
+        QVERIFY(!target->FShown);
+    }
+
+    void seekIsSilentAndStaysInTheScene()
+    {
+        TFixture f;
+        TItemBase *item = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        PlaySound(item, 1, QStringLiteral("a.wav"));
+        TimedAction<TActionGotoScene>(item, 2)->SetScene(f.Second);
+        TimedAction<TActionChangeColor>(item, 3)->FColor = 0x00ABCDEF;
+        f.Engine->SeekTo(10);
+        QCOMPARE(f.Card.CurrentScene, f.First);
+        QCOMPARE(f.Engine->PendingScene(), nullptr);
+        QVERIFY(f.Sound.FCalls.isEmpty());
+        QVERIFY(f.Engine->TakeEvents().isEmpty());
+        QCOMPARE(f.First->Stage->ShownColor, TColor(0x00ABCDEF));
+        f.Engine->SeekTo(2);
+        QCOMPARE(f.First->Stage->ShownColor, f.First->Stage->Color);
+    }
+
+    void seekRoundsBringInChainsOfItems()
+    {
+        TFixture f;
+        TItemBase *a = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TItemBase *b = AddedByEvent(f.First, a, 2, 0, 20);
+        GiveStraightPath(b, 0, 20);
+        TItemBase *c = AddedByEvent(f.First, b, 1);
+        // Listed before the items that bring them in, so one pass would not do.
+        f.First->Items.List.move(f.First->Items.IndexOf(c), 0);
+        f.First->Items.List.move(f.First->Items.IndexOf(b), 0);
+
+        f.Engine->SeekTo(1);
+        QVERIFY(!b->FActive && !b->FShown && !c->FActive);
+        f.Engine->SeekTo(2);
+        QVERIFY(b->FActive && b->FShown);
+        QCOMPARE(b->FStartFrame, 2);
+        QVERIFY(!c->FActive);
+        f.Engine->SeekTo(5);
+        QCOMPARE(b->FPosX, 30); // three frames along its own path
+        QVERIFY(c->FActive && c->FShown);
+        QCOMPARE(c->FStartFrame, 3);
+        f.Engine->SeekTo(0);
+        QVERIFY(!b->FActive && !c->FActive);
+    }
+
+    void clickAddedItemsShowWhenTheyOrTheirOwnerAreSelected_data()
+    {
+        QTest::addColumn<int>("selected"); // 0 none, 1 the owner, 2 the item, 3 another
+        QTest::addColumn<bool>("active");
+        QTest::newRow("nothing selected") << 0 << false;
+        QTest::newRow("owner selected") << 1 << true;
+        QTest::newRow("item selected") << 2 << true;
+        QTest::newRow("another selected") << 3 << false;
+    }
+
+    void clickAddedItemsShowWhenTheyOrTheirOwnerAreSelected()
+    {
+        QFETCH(int, selected);
+        QFETCH(bool, active);
+        TFixture f;
+        TItemBase *owner = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TItemBase *added = AddedItem(f.First, owner, UserEvents(owner), true, 100, 30);
+        TItemBase *another = AddImageItem(f.First, QStringLiteral("pic"), 10, 10);
+        // A timed event's item further down the chain shows when it is selected itself.
+        TItemBase *chained = AddedByEvent(f.First, added, 0);
+        added->FStartFrame = 4; // the stage editing puts it at the current frame
+        f.Card.SelectedItem = QList<TItemBase *>{nullptr, owner, added, another}[selected];
+        f.Engine->SeekTo(6);
+        QCOMPARE(added->FActive, active);
+        QCOMPARE(added->FShown, active);
+        QCOMPARE(chained->FActive, active); // its owner's event ran
+        if (active)
+            QCOMPARE(added->FStartFrame, 4);
+        f.Card.SelectedItem = chained;
+        f.Engine->Seek();
+        QVERIFY(chained->FActive);
+        QVERIFY(!added->FActive);
+    }
+
+    void rewindCommands()
+    {
+        TFixture f;
+        f.Engine->RewindScene(); // at frame 0: nothing
+        f.Engine->RewindBanner();
+        QVERIFY(f.UndoCodes.isEmpty());
+        f.Engine->SeekTo(7);
+        f.Engine->RewindScene();
+        QCOMPARE(f.UndoCodes, QList<qint32>{7});
+        QCOMPARE(f.Card.CurrentFrame, 0);
+        f.Card.SetScene(f.Second);
+        f.Engine->RewindBanner();
+        QCOMPARE(f.UndoCodes, (QList<qint32>{7, 8}));
+        QCOMPARE(f.Card.CurrentScene, f.First);
+    }
+
+    void frameButtons()
+    {
+        TFixture f;
+        f.Engine->PressFrameBack(0); // at frame 0: nothing
+        QCOMPARE(f.Card.CurrentFrame, 0);
+        f.Engine->TimelineTimer(100, 5, 20);
+        QCOMPARE(f.Card.CurrentFrame, 0);
+
+        f.Engine->PressFrameForward(1000);
+        QCOMPARE(f.Card.CurrentFrame, 1);
+        f.Engine->TimelineTimer(1400, 10, 20); // held 400 ms: not yet
+        QCOMPARE(f.Card.CurrentFrame, 1);
+        f.Engine->TimelineTimer(1600, 10, 20);
+        QCOMPARE(f.Card.CurrentFrame, 2);
+        f.Engine->TimelineTimer(1700, 20 + 45, 20); // dragged 45 pixels right of the button
+        QCOMPARE(f.Card.CurrentFrame, 6);
+        f.Engine->ReleaseFrameButton();
+        f.Engine->TimelineTimer(1800, 10, 20);
+        QCOMPARE(f.Card.CurrentFrame, 6);
+
+        f.Engine->PressFrameBack(2000);
+        QCOMPARE(f.Card.CurrentFrame, 5);
+        f.Engine->TimelineTimer(2100, -35, 20); // 35 pixels left: 3 frames a repeat
+        QCOMPARE(f.Card.CurrentFrame, 2);
+        f.Engine->TimelineTimer(2200, -35, 20); // never below 0
+        QCOMPARE(f.Card.CurrentFrame, 0);
+        f.Engine->ReleaseFrameButton();
+    }
+
+    void frameBox_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("frame"); // -1: refused
+        QTest::newRow("number") << "12" << 12;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("fraction") << "2.5" << -1;
+    }
+
+    void frameBox()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, frame);
+        TFixture f;
+        f.Engine->SeekTo(3);
+        if (frame < 0) {
+            QVERIFY_THROWS_EXCEPTION(SitelarksError, f.Engine->EnterFrameText(text));
+            QCOMPARE(f.Card.CurrentFrame, 3);
+        } else {
+            f.Engine->EnterFrameText(text);
+            QCOMPARE(f.Card.CurrentFrame, frame);
+        }
+    }
+
+    void spaceKeyPlaysAndStopsTheCard()
+    {
+        TFixture f;
+        f.Card.SetScene(f.Second);
+        f.Engine->SpaceKey();
+        QVERIFY(f.Engine->Playing() && f.Engine->PlayingCard());
+        QCOMPARE(f.Card.CurrentScene, f.First);
+        f.Engine->Seek(); // nothing while playing
+        f.Engine->SpaceKey();
+        QVERIFY(!f.Engine->Playing());
+    }
+
+    void hoverCursorOverItemsWithUserEvents()
+    {
+        TFixture f;
+        TItemBase *plain = AddImageItem(f.First, QStringLiteral("pic"), 20, 50);
+        TItemBase *button = AddImageItem(f.First, QStringLiteral("pic"), 80, 50);
+        UserAction<TActionGotoURL>(button);
+        f.Engine->ScenePlay();
+        f.Engine->SetPointer(true, QPoint(80, 50));
+        QCOMPARE(f.Engine->HoverItem(), button);
+        QCOMPARE(f.Engine->HoverCursor(), button->FGfx->FCursorPicture);
+        f.Engine->SetPointer(true, QPoint(20, 50));
+        QCOMPARE(f.Engine->HoverItem(), nullptr);
+        Q_UNUSED(plain);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPlayback)
+#include "test_playback.moc"
