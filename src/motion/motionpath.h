@@ -14,7 +14,8 @@ class TItemBase;
 constexpr qint32 EndlessEventLimit = 0x7FFFFFFF;
 
 // FCurveLengths, FPathLength and FLapLength from FCurve (FLapLength with the
-// FStep the item has now). TItemBase::RebuildCurve samples FPathPoints first.
+// FStep the item has now). TItemBase::RebuildCurve (defined with these
+// functions) samples FPathPoints into FCurve first, then calls this.
 void RebuildLengths(TItemBase &item);
 
 // Whether the item travels along a path at all (see above).

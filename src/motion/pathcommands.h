@@ -56,7 +56,8 @@ struct TRemovePointResult
     qsizetype SelectedIndex = 0; // the point index to select afterwards
 };
 // Removes point a: a control makes its segment straight; an anchor goes with a
-// neighbouring control, joining two segments. Undo code ucRemovePoint.
+// neighbouring control, joining two segments. For the only point the caller
+// deletes the item and clears the selection. Undo code ucRemovePoint.
 TRemovePointResult RemovePoint(TItemBase &item, qsizetype a);
 
 // Whether "Straighten Path" applies: two points or more, first and last differ.
@@ -65,9 +66,11 @@ bool CanStraighten(const TItemBase &item);
 void StraightenPath(TItemBase &item);
 // Reverses the samples and the points. Undo code ucReverseDirection.
 void ReversePath(TItemBase &item);
-// Cuts the path at the item's current position. Undo code ucTrimPath.
+// Cuts the path at the item's current position (FPosX, FPosY and FCurveIndex
+// of the last seek). Undo code ucTrimPath.
 void TrimPath(TItemBase &item);
-// The current position becomes the only point. Undo code ucRemovePath.
+// The current position becomes the only point; the caller sets the selected
+// index and hit kind to 0 and clears the selection. Undo code ucRemovePath.
 void RemovePath(TItemBase &item);
 
 // Moves the whole path (an item without samples: only its first point).
@@ -75,12 +78,15 @@ void ShiftPath(TItemBase &item, int dx, int dy);
 // Stores one control point; the caller rebuilds the curve when it is done.
 void SetPathPoint(TItemBase &item, qsizetype index, int x, int y);
 
-// The frame for "Jump Here" on handle h.
+// The frame for "Jump Here" on handle h; the caller makes it current and seeks.
 qint32 JumpHereFrame(const TItemBase &item, qint32 currentFrame, qsizetype handle);
 
-// Sets the speed (pixels per frame) and the setting PathSpeed, and scales every
-// timed event's time so that each event keeps its place on the path. A speed of
-// 0 or below on either side leaves the times as they are.
+// Sets the speed (pixels per frame), FStep and the setting PathSpeed, scales
+// every timed event's time so that each event keeps its place on the path
+// (truncated, kept in 32 bits) and lays the markers out again. A speed of 0 or
+// below on either side leaves the times as they are. The speed box parses its
+// text with ParseSpeedText, shows the result and, when it differs from
+// FPathSpeed, records ucChangeSpeed and calls this; it seeks either way.
 void SetSpeed(TItemBase &item, qint32 newSpeed);
 // The speed box: a number clamped to 1 ... 99, 5 for a text that is no number.
 qint32 ParseSpeedText(const QString &text);
