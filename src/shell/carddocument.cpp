@@ -248,15 +248,7 @@ bool TCardDocument::Save()
     const QString work = WorkingDir();
     try {
         SaveAllMagazines();
-        // One card file only, whatever case an older archive gave it.
-        const QString existing = FindCardFile(work);
-        if (!existing.isEmpty() && QFileInfo(existing).fileName() != CardFileName)
-            QFile::remove(existing);
-        TTextStrFile card(work + CardFileName);
-        card.Mode = smProject;
-        card.Rewrite();
-        FCard.WriteCardBody(card);
-        card.Close();
+        WriteCardFile();
     } catch (const SitelarksError &e) {
         Report(QStringLiteral("Error"), e.Text());
         return false;
@@ -269,6 +261,21 @@ bool TCardDocument::Save()
         return false; // reported; the card stays modified: nothing was saved
     TakeSavedSnapshot();
     return true;
+}
+
+QString TCardDocument::WriteCardFile()
+{
+    const QString work = WorkingDir();
+    // One card file only, whatever case an older archive gave it.
+    const QString existing = FindCardFile(work);
+    if (!existing.isEmpty() && QFileInfo(existing).fileName() != CardFileName)
+        QFile::remove(existing);
+    TTextStrFile card(work + CardFileName);
+    card.Mode = smProject;
+    card.Rewrite();
+    FCard.WriteCardBody(card);
+    card.Close();
+    return card.FileName();
 }
 
 bool TCardDocument::SaveAs(const QString &path)

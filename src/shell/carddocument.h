@@ -50,6 +50,10 @@ public:
     // ProjectName and the CardSaveDir setting follow it.
     bool SaveAs(const QString &path);
 
+    // Writes the card file "Card.Dat" of the working copy, exactly as Save
+    // does, and answers its path. Throws SitelarksError when it fails.
+    QString WriteCardFile();
+
     // The save-changes comparison: the card now against SavedSnapshot, line
     // by line after ParseValueLine on both sides.
     bool IsModified() const;

@@ -1,0 +1,34 @@
+#include "cli/cardsession.h"
+
+#include "document/messages.h"
+#include "document/registerclasses.h"
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+TCardSession::TCardSession()
+{
+    SetMessageHandler([](const QString &title, const QString &text) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title.toLower()), qPrintable(text));
+    });
+    TSettingsLocation location;
+    location.ApplicationDir = QCoreApplication::applicationDirPath();
+    InitApplication(location); // throws the user's message
+    RegisterDocumentClasses();
+    FDocument = std::make_unique<TCardDocument>();
+    FDocument->NewEmptyProject();
+}
+
+TCardSession::~TCardSession()
+{
+    FDocument.reset();
+    ShutdownApplication();
+    SetMessageHandler(nullptr);
+}
+
+bool TCardSession::Open(const QString &path)
+{
+    return FDocument->OpenProject(QFileInfo(path).absoluteFilePath());
+}
