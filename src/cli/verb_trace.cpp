@@ -1,0 +1,169 @@
+// sitelarks-cli trace: plays a card (or one of its scenes) frame by frame as
+// the editor does, without a window, and writes the state of the stage after
+// every tick as one JSON object per line.
+#include "cli/verbs.h"
+#include "document/card.h"
+#include "document/error.h"
+#include "document/itembase.h"
+#include "document/itemimage.h"
+#include "document/messages.h"
+#include "document/registerclasses.h"
+#include "document/scene.h"
+#include "motion/playback.h"
+#include "shell/carddocument.h"
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <cstdio>
+
+namespace {
+
+struct TClick
+{
+    int X = 0, Y = 0;
+    int AfterTick = 0;
+};
+
+TClick ParseClick(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+),(-?\\d+)@(\\d+)$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        throw TCliUsageError(QStringLiteral("--click needs X,Y@FRAME, not '%1'").arg(text));
+    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
+}
+
+// The core for the time of the verb: settings, working copy, classes.
+class TCoreScope
+{
+public:
+    TCoreScope()
+    {
+        TSettingsLocation location;
+        location.ApplicationDir = QCoreApplication::applicationDirPath();
+        InitApplication(location);
+        RegisterDocumentClasses();
+    }
+    ~TCoreScope() { ShutdownApplication(); }
+    TCoreScope(const TCoreScope &) = delete;
+    TCoreScope &operator=(const TCoreScope &) = delete;
+};
+
+QJsonObject StageState(const TCard &card, qint32 frame, const QStringList &events)
+{
+    QJsonArray items;
+    if (const TScene *scene = card.CurrentScene)
+        for (TBaseObject *object : scene->Items.List) {
+            const auto *item = static_cast<const TItemBase *>(object);
+            const auto *anim = dynamic_cast<const TItemAnim *>(item->FCurrentGfx);
+            items.append(QJsonObject{{QStringLiteral("name"), item->DisplayName()},
+                                     {QStringLiteral("x"), item->FPosX},
+                                     {QStringLiteral("y"), item->FPosY},
+                                     {QStringLiteral("shown"), item->FShown},
+                                     {QStringLiteral("active"), item->FActive},
+                                     {QStringLiteral("anim"), anim ? anim->FFrameIndex : 0}});
+        }
+    return QJsonObject{{QStringLiteral("frame"), frame},
+                       {QStringLiteral("scene"), card.CurrentScene ? card.CurrentScene->Name() : QString()},
+                       {QStringLiteral("items"), items},
+                       {QStringLiteral("events"), QJsonArray::fromStringList(events)}};
+}
+
+void WriteLine(const QJsonObject &state)
+{
+    const QByteArray line = QJsonDocument(state).toJson(QJsonDocument::Compact);
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stdout);
+    std::fputc('\n', stdout);
+}
+
+int RunTrace(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
+    const QCommandLineOption sceneOption(QStringLiteral("scene"),
+                                         QStringLiteral("Play only scene N (from 1), as \"Play Scene\" does."),
+                                         QStringLiteral("N"));
+    const QCommandLineOption framesOption(QStringLiteral("frames"), QStringLiteral("Number of ticks (default 100)."),
+                                          QStringLiteral("K"));
+    const QCommandLineOption clickOption(
+        QStringLiteral("click"),
+        QStringLiteral("Release the mouse at stage point X,Y right after tick F (0: after the start); "
+                       "its effects are part of that tick's line. May be repeated."),
+        QStringLiteral("X,Y@F"));
+    const QCommandLineOption seekOption(
+        QStringLiteral("seek"), QStringLiteral("Print only the state after a seek to frame F while editing."),
+        QStringLiteral("F"));
+    parser.addOptions({sceneOption, framesOption, clickOption, seekOption});
+    if (!ParseVerbArguments(parser, args, 1, 1))
+        return 0;
+
+    const int sceneNumber = IntOption(parser, QStringLiteral("scene"), 0);
+    const int frames = IntOption(parser, QStringLiteral("frames"), 100);
+    const int seekFrame = IntOption(parser, QStringLiteral("seek"), -1);
+    if (parser.isSet(sceneOption) && sceneNumber < 1)
+        throw TCliUsageError(QStringLiteral("--scene counts from 1"));
+    if (frames < 0)
+        throw TCliUsageError(QStringLiteral("--frames cannot be negative"));
+    if (parser.isSet(seekOption) && seekFrame < 0)
+        throw TCliUsageError(QStringLiteral("--seek needs a frame of 0 or more"));
+    QList<TClick> clicks;
+    for (const QString &text : parser.values(clickOption))
+        clicks.append(ParseClick(text));
+
+    TCoreScope core;
+    QStringList messages;
+    const TMessageHandler previous =
+        SetMessageHandler([&](const QString &, const QString &text) { messages.append(text); });
+    TCardDocument document;
+    document.NewEmptyProject(); // the working copy the editor starts with
+    const QString path = parser.positionalArguments().first();
+    const bool opened = document.OpenProject(path);
+    SetMessageHandler(previous);
+    if (!opened)
+        throw SitelarksError(messages.isEmpty() ? QStringLiteral("Cannot open ") + path
+                                                : messages.join(QStringLiteral("; ")));
+    for (const QString &text : messages)
+        std::fprintf(stderr, "%s\n", qPrintable(text));
+
+    TCard &card = document.Card();
+    if (sceneNumber > card.SceneCount())
+        throw SitelarksError(QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
+    if (sceneNumber > 0)
+        card.SetScene(card.SceneAt(sceneNumber - 1));
+    card.ClearSelection();
+
+    TPlaybackEngine engine(card);
+    engine.PlayFromFrame = false;
+    engine.StopResetFrame = false;
+
+    if (parser.isSet(seekOption)) {
+        engine.SeekTo(seekFrame);
+        WriteLine(StageState(card, card.CurrentFrame, {}));
+        return 0;
+    }
+
+    if (sceneNumber > 0)
+        engine.ScenePlay();
+    else
+        engine.BannerPlay();
+    for (int tick = 0; tick <= frames; ++tick) {
+        if (tick > 0)
+            engine.PlayTick();
+        for (const TClick &click : clicks)
+            if (click.AfterTick == tick)
+                engine.PlayClick(click.X, click.Y);
+        WriteLine(StageState(card, engine.PlayFrame(), engine.TakeEvents()));
+    }
+    engine.StopPlay();
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+SITELARKS_CLI_VERB(trace, "trace CARD.orv [--scene N] [--frames K] [--click X,Y@F]... [--seek F]",
+                   "Plays a card frame by frame and writes the stage after every tick as JSON lines.", RunTrace)
