@@ -336,8 +336,7 @@ void LoadSettings(const TSettingsLocation &location)
     const TSettingsLocation where = CompleteLocation(location);
     CurrentLocation() = where;
 
-    // Hook (lead): create the shared bitmap container and the class registry
-    // here once they have a set-up call: CreateBitmapCache(); CreateClassRegistry();
+    // The picture pool and the class registry are made on first use.
 
     TSettings &s = Settings();
     const QString instanceTempDir = s.InstanceTempDir; // owned by the temp directory code

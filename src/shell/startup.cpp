@@ -1,6 +1,12 @@
 #include "shell/startup.h"
 
 #include "document/error.h"
+#include "document/itemtext.h"
+#include "document/registerclasses.h"
+#include "media/interarchive.h"
+#include "media/medialib.h"
+#include "media/soundlist.h"
+#include "shell/findfile.h"
 #include "shell/datafiles.h"
 #include "shell/infobar.h"
 #include "shell/startupchecks.h"
@@ -23,11 +29,12 @@ void InitApplication(const TSettingsLocation &location)
 
         LoadDataLists();
 
-        // Hook (lead): OpenInterfaceArchive(Settings().DataDir + "inter");
-        // Hook (lead): LoadCursorArchiveIndex(Settings().DataDir + "cursors.rif");
-        // Hook (lead): if (Settings().SearchEnabled) LoadLibraryIndexes();
-        // Hook (lead): LoadSoundList();
-        // Hook (lead): RegisterItemClasses(); RegisterActionClasses(); RegisterStageClasses();
+        OpenInterfaceArchive(FindFileNoCase(Settings().DataDir, QStringLiteral("inter.rif")).chopped(4));
+        LoadCursorArchiveIndex(FindFileNoCase(Settings().DataDir, QStringLiteral("cursors.rif")));
+        LoadLibraryIndexes(); // does nothing unless the library features are on
+        LoadSoundList();
+        RegisterDocumentClasses();
+        CopyTextDefaultsFromSettings();
     } catch (...) {
         ShutdownApplication();
         throw;
@@ -36,7 +43,8 @@ void InitApplication(const TSettingsLocation &location)
 
 void ShutdownApplication()
 {
-    // Hook (lead): CloseInterfaceArchive(); ReleaseLibraryIndexes();
+    CloseInterfaceArchive();
+    ReleaseLibraryIndexes();
     RemoveInstanceTempDir();
     InfoBar().Reset();
     DataLists() = TDataLists{};
