@@ -117,9 +117,19 @@ private slots:
                     QCOMPARE(reduction.Image.pixel(x, y) & 0xFFFFFF, source.pixel(x, y) & 0xFFFFFF);
     }
 
+    void photoKeepsKeyAndQuality_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::newRow("banner") << 160 << 120;
+        QTest::newRow("photo, sampled palette search") << 640 << 480;
+    }
     void photoKeepsKeyAndQuality()
     {
-        const QImage source = PhotoLike(160, 120);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QImage source = PhotoLike(width, height);
+        source.setPixel(1, 1, qRgb(0, 255, 0)); // a lone key pixel between sample points
         QVERIFY(CountColors(source, Green) > 256);
         const TReduction reduction = ReduceColorRes(source, Green);
         QVERIFY(!reduction.Exact);
