@@ -60,6 +60,11 @@ int TItemImage::GetHeight() const
     return FPicture ? FPicture->FrameHeight() : 0;
 }
 
+bool TItemImage::IsOpaqueAt(int x, int y) const
+{
+    return FPicture && FPicture->FramePixel(0, x, y) != Settings().TransparentColor;
+}
+
 void TItemImage::SetImageMedia(const QString &directory, const QString &name)
 {
     if (name == FMediaName)
@@ -100,6 +105,11 @@ void TItemAnim::CenterHotSpot()
 {
     TItemImage::CenterHotSpot();
     FFrameIndex = 0;
+}
+
+bool TItemAnim::IsOpaqueAt(int x, int y) const
+{
+    return FPicture && FPicture->FramePixel(FFrameIndex, x, y) != Settings().TransparentColor;
 }
 
 qint32 TItemAnim::TimelineFrames() const

@@ -18,6 +18,8 @@ public:
     void ApplyMediaName() override;
     int GetWidth() const override;
     int GetHeight() const override;
+    // Editor hits: the pixel of frame 0 is not the transparent colour.
+    bool IsOpaqueAt(int x, int y) const override;
 
     // Shows the picture directory + name + ".bmp" (nothing happens for the
     // name shown now); the image magazine's use counts follow.
@@ -45,6 +47,8 @@ public:
     QString ClassDesc() const override { return QStringLiteral("Animation"); }
 
     void CenterHotSpot() override;
+    // Editor hits on the frame shown now.
+    bool IsOpaqueAt(int x, int y) const override;
     void Rewind() override { FFrameIndex = 0; }
     qint32 TimelineFrames() const override;
 
