@@ -118,6 +118,13 @@ private:
     TMessageHandler FPrevious;
 };
 
+// The card's files of the working copy are replaced by those kept in backup.
+bool PutBackCardFiles(const QString &work, const QString &backup)
+{
+    ClearCardFiles(work);
+    return MoveCardFiles(backup, work);
+}
+
 void Report(const QString &title, const QString &text)
 {
     ReportMessage(title, text);
@@ -341,25 +348,23 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
     }
 
     // 4. Swap the unpacked files in, the previous ones out (renames only).
-    if (!MoveCardFiles(work, backup)) {
-        MoveCardFiles(backup, work);
+    const bool movedOut = MoveCardFiles(work, backup);
+    if (!movedOut || !MoveCardFiles(staging, work)) {
         ClearDirectory(staging);
-        ClearDirectory(backup);
-        Report(QStringLiteral("Error"), QStringLiteral("Cannot replace the working copy in ") + QDir::toNativeSeparators(work));
-        return false;
-    }
-    if (!MoveCardFiles(staging, work)) {
-        ClearCardFiles(work);
-        MoveCardFiles(backup, work);
-        ClearDirectory(staging);
-        ClearDirectory(backup);
-        Report(QStringLiteral("Error"), QStringLiteral("Cannot replace the working copy in ") + QDir::toNativeSeparators(work));
+        QString text = QStringLiteral("Cannot replace the working copy in ") + QDir::toNativeSeparators(work);
+        // Half moved out: the rest is still in place and must stay.
+        if (movedOut ? PutBackCardFiles(work, backup) : MoveCardFiles(backup, work))
+            ClearDirectory(backup);
+        else
+            text += QStringLiteral("\nThe previous files could not be put back; they are kept in ") + QDir::toNativeSeparators(backup);
+        Report(QStringLiteral("Error"), text);
         return false;
     }
     ClearDirectory(staging);
 
     // 5. Read the new card; any failure puts the previous card and files back.
     bool cardRead = false;
+    bool restored = true;
     QString failure;
     {
         TQuietScope quiet(FQuiet);
@@ -377,8 +382,12 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
         }
         if (!failure.isEmpty()) {
             FCard.NewCard();
-            ClearCardFiles(work);
-            MoveCardFiles(backup, work);
+            if (!PutBackCardFiles(work, backup)) {
+                // Leave the backup where it is: it still holds the card's media.
+                restored = false;
+                failure += QStringLiteral("\nThe previous files could not be put back; they are kept in ")
+                           + QDir::toNativeSeparators(backup);
+            }
             try {
                 LoadAllMagazines();
                 RestoreMagazineLastDirs(lastDirs);
@@ -398,7 +407,8 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
             SavedSnapshot = previousSaved;
         }
     }
-    ClearDirectory(backup);
+    if (restored)
+        ClearDirectory(backup);
     if (!failure.isEmpty()) {
         AnnounceCard();
         Report(QStringLiteral("Error"), failure);
