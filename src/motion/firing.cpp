@@ -20,21 +20,31 @@ qint32 Clamp32(qint64 v)
 }
 
 // The item's events in time order, with their times read once.
+void RunActions(TItemBase *owner, const TBaseObjectCont &actions, qint32 time, bool playing)
+{
+    if (owner)
+        owner->FShownBefore = owner->FShown;
+    // Actions change items and the stage, never an action list.
+    for (TBaseObject *action : actions.List)
+        static_cast<TActionBase *>(action)->PlayAction(time, playing);
+}
+
+// The item's events in time order; firing one runs its actions.
 class TEventRun
 {
 public:
-    TEventRun(TItemBase &item, bool playing) : FEvents(item.FTimedEvents.List), FPlaying(playing) {}
+    TEventRun(TItemBase &item, bool playing) : FItem(item), FEvents(item.FTimedEvents.List), FPlaying(playing) {}
 
     qsizetype Count() const { return FEvents.size(); }
     qint64 Time(qsizetype i) const { return static_cast<const TTimeActions *>(FEvents[i])->FTime; }
     void Fire(qsizetype i, qint64 time) const
     {
-        FireEvent(*static_cast<TTimeActions *>(FEvents[i]), Clamp32(time), FPlaying);
+        RunActions(&FItem, static_cast<const TTimeActions *>(FEvents[i])->FActions, Clamp32(time), FPlaying);
     }
 
 private:
-    // A copy, so that the loop never depends on the list staying as it is.
-    const QList<TBaseObject *> FEvents;
+    TItemBase &FItem;
+    const QList<TBaseObject *> &FEvents;
     const bool FPlaying;
 };
 
@@ -135,21 +145,14 @@ void FireTimePart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
 
 void FireEvent(TTimeActions &event, qint32 time, bool playing)
 {
-    if (auto *owner = dynamic_cast<TItemBase *>(event.Owner))
-        owner->FShownBefore = owner->FShown;
-    const QList<TBaseObject *> actions = event.FActions.List;
-    for (TBaseObject *action : actions)
-        static_cast<TActionBase *>(action)->PlayAction(time, playing);
+    RunActions(event.Item(), event.FActions, time, playing);
 }
 
 void FireUserEvents(TItemBase &item, qint32 frame)
 {
     if (!item.FGfx || item.FGfx->FUserEvents.IsEmpty())
         return;
-    item.FShownBefore = item.FShown;
-    const QList<TBaseObject *> actions = item.FGfx->FUserEvents.List;
-    for (TBaseObject *action : actions)
-        static_cast<TActionBase *>(action)->PlayAction(Clamp32(qint64(frame) * OneFrame), true);
+    RunActions(&item, item.FGfx->FUserEvents, Clamp32(qint64(frame) * OneFrame), true);
 }
 
 void FireTimedEvents(TItemBase &item, qint32 frame, bool playing)

@@ -10,11 +10,22 @@
 #include "motion/pathmath.h"
 #include "motion/playstate.h"
 
+#include <typeinfo>
+
 namespace {
+
+// The item owning the action; the type test is a cheap stand-in for the
+// cast, which a seek would otherwise run for every action of every lap.
+TItemBase *OwningItem(const TActionBase &action)
+{
+    if (action.Owner && typeid(*action.Owner) == typeid(TItemBase))
+        return static_cast<TItemBase *>(action.Owner);
+    return action.OwnerItem();
+}
 
 bool OwnerWasShown(const TActionBase &action)
 {
-    const TItemBase *owner = action.OwnerItem();
+    const TItemBase *owner = OwningItem(action);
     return owner && owner->FShownBefore;
 }
 
@@ -26,7 +37,11 @@ qint32 FrameOf(qint32 time)
 
 TStage *OwnerStage(const TActionBase &action)
 {
-    const TScene *scene = action.OwnerScene();
+    const TItemBase *owner = OwningItem(action);
+    if (!owner || !owner->Owner)
+        return nullptr;
+    const TScene *scene = typeid(*owner->Owner) == typeid(TScene) ? static_cast<const TScene *>(owner->Owner)
+                                                                   : owner->Scene();
     return scene ? scene->Stage : nullptr;
 }
 
@@ -60,7 +75,7 @@ void TActionReplaceItem::PlayAction(qint32 time, bool playing)
 {
     if (!OwnerWasShown(*this) || !FItem)
         return;
-    TItemBase *owner = OwnerItem();
+    TItemBase *owner = OwningItem(*this);
     // Brought in by a click, the item comes in where its owner is and runs
     // its own path from there.
     if (FItem->FAddedByUserEvent && !FItem->FPathPoints.isEmpty()) {
