@@ -1,8 +1,12 @@
 // WAV -> AU conversion of 60 s of 44.1 kHz stereo 16-bit sound, ours and, on
 // the same file, sox's (sox -D IN -r 8012 -c 1 -e mu-law OUT.au) for comparison.
+// Run twice: in the system's temporary folder, where our QSaveFile also
+// flushes the file to disk (sox does not), and in /dev/shm (memory), where
+// that flush costs nothing and only the conversion is compared.
 #include "media/aufile.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -10,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace {
 constexpr int Rate = 44100;
@@ -58,8 +63,12 @@ struct TFixture
 {
     QTemporaryDir Dir;
     QString Base, Wav, Au, SoxAu;
-    TFixture()
+    explicit TFixture(const QString &parent)
+        : Dir(parent.isEmpty() ? QDir::tempPath() + QStringLiteral("/bench_wav2au-XXXXXX")
+                               : parent + QStringLiteral("/bench_wav2au-XXXXXX"))
     {
+        if (!Dir.isValid())
+            return;
         Base = Dir.filePath(QStringLiteral("tune"));
         Wav = Base + QStringLiteral(".wav");
         Au = Dir.filePath(QStringLiteral("ours.au"));
@@ -71,15 +80,29 @@ struct TFixture
     }
 };
 
-TFixture &Fixture()
+// 0: the temporary folder, 1: /dev/shm.
+TFixture *Fixture(benchmark::State &state)
 {
-    static TFixture fixture;
-    return fixture;
+    static TFixture disk{QString()};
+    static std::unique_ptr<TFixture> memory;
+    if (state.range(0) == 0)
+        return &disk;
+    if (!memory && QDir(QStringLiteral("/dev/shm")).exists())
+        memory = std::make_unique<TFixture>(QStringLiteral("/dev/shm"));
+    if (!memory || !memory->Dir.isValid()) {
+        state.SkipWithError("no /dev/shm");
+        return nullptr;
+    }
+    return memory.get();
 }
 
 void BM_Wav2Au(benchmark::State &state)
 {
-    TFixture &f = Fixture();
+    TFixture *fixture = Fixture(state);
+    if (!fixture)
+        return;
+    TFixture &f = *fixture;
+    state.SetLabel(state.range(0) == 0 ? "temp folder" : "/dev/shm");
     for (auto _ : state) {
         if (!ConvertWavToAu(f.Base, f.Au)) {
             state.SkipWithError("conversion failed");
@@ -88,11 +111,15 @@ void BM_Wav2Au(benchmark::State &state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(f.Wav).size());
 }
-BENCHMARK(BM_Wav2Au)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Wav2Au)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sox(benchmark::State &state)
 {
-    TFixture &f = Fixture();
+    TFixture *fixture = Fixture(state);
+    if (!fixture)
+        return;
+    TFixture &f = *fixture;
+    state.SetLabel(state.range(0) == 0 ? "temp folder" : "/dev/shm");
     const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
     if (sox.isEmpty()) {
         state.SkipWithError("sox is not installed");
@@ -109,7 +136,7 @@ void BM_Sox(benchmark::State &state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(f.Wav).size());
 }
-BENCHMARK(BM_Sox)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Sox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 BENCHMARK_MAIN();
