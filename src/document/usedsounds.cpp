@@ -1,5 +1,7 @@
 #include "document/usedsounds.h"
 
+#include <algorithm>
+
 namespace {
 QStringList &List()
 {
@@ -15,11 +17,12 @@ const QStringList &UsedSounds()
 
 void AddUsedSound(const QString &fileName)
 {
+    // Binary search: a card may hold thousands of play-sound actions.
     QStringList &list = List();
-    qsizetype i = 0;
-    while (i < list.size() && list[i].compare(fileName, Qt::CaseInsensitive) <= 0)
-        ++i;
-    list.insert(i, fileName);
+    const auto at = std::upper_bound(list.begin(), list.end(), fileName, [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    list.insert(at, fileName);
 }
 
 void RemoveUsedSound(const QString &fileName)
