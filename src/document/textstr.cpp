@@ -11,6 +11,22 @@ QString TTextStr::FormatFloat(double value)
     return QString::number(value, 'g', 15);
 }
 
+QString TTextStr::IntegerText(qint32 value)
+{
+    // Most values of a card are small (coordinates, counts, flags): sharing
+    // their text saves an allocation per line of every snapshot.
+    constexpr qint32 First = -1, Last = 1023;
+    static const QList<QString> texts = [] {
+        QList<QString> list;
+        for (qint32 v = First; v <= Last; ++v)
+            list.append(QString::number(v));
+        return list;
+    }();
+    if (value >= First && value <= Last)
+        return texts[value - First];
+    return QString::number(value);
+}
+
 namespace {
 
 const char16_t Cp1252High[32] = {

@@ -25,13 +25,15 @@ public:
     // One value per call; the label is only indentation.
     void WriteLn(const QString &label, const QString &value) { WriteText(label, value, true); }
     void WriteLn(const QString &label, const char *value) { WriteText(label, QString::fromUtf8(value), true); }
-    void WriteLn(const QString &label, qint32 value) { WriteText(label, QString::number(value), true); }
+    void WriteLn(const QString &label, qint32 value) { WriteText(label, IntegerText(value), true); }
     void WriteLn(const QString &label, bool value) { WriteText(label, value ? QStringLiteral("1") : QStringLiteral("0"), true); }
     void WriteLn(const QString &label, QChar value) { WriteText(label, QString(value), true); }
     // Floating-point values are supported by the memory stream only.
     void WriteLn(const QString &label, double value) { WriteText(label, FormatFloat(value), false); }
 
     static QString FormatFloat(double value);
+    // The decimal text of an integer; small values share one prebuilt string.
+    static QString IntegerText(qint32 value);
 
 protected:
     // supportedByFile is false for the kinds a file stream cannot write.
