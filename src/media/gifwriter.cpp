@@ -155,7 +155,14 @@ QByteArray EncodeGif(const QList<TGifFrame> &frames, int transparentIndex, int l
             const size_t length = EGifGCBToExtension(&gcb, extension);
             encoder.Check(EGifPutExtension(encoder.Gif(), GRAPHICS_EXT_FUNC_CODE, int(length), extension));
         }
-        encoder.Check(EGifPutImageDesc(encoder.Gif(), 0, 0, width, height, false, localMap.get()));
+        // giflib keeps a copy of the last local colour map and forgets it
+        // without freeing when the next frame has none.
+        GifFileType *gif = encoder.Gif();
+        if (!localMap && gif->Image.ColorMap) {
+            GifFreeMapObject(gif->Image.ColorMap);
+            gif->Image.ColorMap = nullptr;
+        }
+        encoder.Check(EGifPutImageDesc(gif, 0, 0, width, height, false, localMap.get()));
         for (int y = 0; y < height; ++y) {
             const uchar *src = image.constScanLine(y);
             for (int x = 0; x < width; ++x) {
