@@ -525,6 +525,17 @@ void TestWaveFile::convertMatchesStepByStep()
     const QByteArray bytes = ReadAll(converted);
     QCOMPARE(bytes.size(), qsizetype(28 + audio.FSamples));
     QVERIFY(bytes == ReadAll(stepwise));
+
+    // The same without mapping the source, with the sound as written.
+    TAudio written;
+    const QString copied = FDir->filePath("copied.au");
+    QVERIFY(ConvertWaveFile(FDir->filePath("noise.wav"), copied, false, &written));
+    QVERIFY(ReadAll(copied) == bytes);
+    QCOMPARE(written.FSamples, audio.FSamples);
+    QCOMPARE(written.FSampleRate, 8012);
+    QCOMPARE(written.FChannels, 1);
+    QCOMPARE(written.FEncoding, QStringLiteral("Mu-Law"));
+    QCOMPARE(written.FDuration, audio.FDuration);
 }
 
 void TestWaveFile::convertMissingSourceIsSilent()

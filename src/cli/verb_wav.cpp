@@ -45,13 +45,13 @@ int RunWav2Au(const QStringList &args)
     if (!ParseVerbArguments(parser, args, 2, 2))
         return 0;
     const QStringList files = parser.positionalArguments();
-    TWaveTool tool;
     TAudio audio;
-    ReadOrFail(tool, audio, files[0]);
     {
+        // The publishing conversion; the file is the user's, so it is copied
+        // into memory rather than mapped.
         TMessageCollector messages;
-        if (!WriteAuFile(tool, audio, files[1]))
-            messages.Fail(QStringLiteral("cannot write ") + files[1]);
+        if (!ConvertWaveFile(files[0], files[1], false, &audio))
+            messages.Fail(QStringLiteral("cannot convert ") + files[0]);
     }
     std::printf("%s: %lld samples, %d Hz, mono mu-law, %.2f s\n", qPrintable(files[1]),
                 static_cast<long long>(audio.FSamples), audio.FSampleRate, audio.FDuration);

@@ -84,15 +84,11 @@ bool WriteAuFile(TWaveTool &tool, TAudio &audio, const QString &destination)
     return written;
 }
 
-bool ConvertWavToAu(const QString &base, const QString &destination)
+bool ConvertWaveFile(const QString &source, const QString &destination, bool mapFile, TAudio *converted)
 {
-    const QString source = base + QStringLiteral(".wav");
-    if (!QFileInfo(source).isFile())
-        return false;
     TWaveTool tool;
     TAudio audio;
-    // The sound magazine's own copy: mapped rather than copied.
-    if (!ReadWaveHeader(tool, audio, source, true))
+    if (!ReadWaveHeader(tool, audio, source, mapFile))
         return false;
 
     // At most one sample is kept per source sample.
@@ -116,5 +112,24 @@ bool ConvertWavToAu(const QString &base, const QString &destination)
     AppendBigEndian(sizeField, uint32_t(samples));
 
     SetCurrentSoundFile(destination);
-    return SaveAuFile(bytes, destination);
+    if (!SaveAuFile(bytes, destination))
+        return false;
+    if (converted) {
+        audio.FChannels = 1;
+        audio.FSampleRate = AuSampleRate;
+        audio.FSamples = samples;
+        audio.FEncoding = QStringLiteral("Mu-Law");
+        audio.FDuration = SoundDuration(audio);
+        *converted = std::move(audio);
+    }
+    return true;
+}
+
+bool ConvertWavToAu(const QString &base, const QString &destination)
+{
+    const QString source = base + QStringLiteral(".wav");
+    if (!QFileInfo(source).isFile())
+        return false;
+    // The sound magazine's own copy: mapped rather than copied.
+    return ConvertWaveFile(source, destination, true);
 }

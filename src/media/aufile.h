@@ -10,6 +10,14 @@ constexpr int AuSampleRate = 8012;
 // False after "Cannot write output file" when the file cannot be written.
 bool WriteAuFile(TWaveTool &tool, TAudio &audio, const QString &destination);
 
+// Converts the WAV file source into the AU file destination with the bytes
+// of ReadWaveFile + WriteAuFile, decoding only the samples that are kept.
+// mapFile maps the source instead of copying it (see ReadWaveHeader).
+// converted, when given, receives the sound as written (mono "Mu-Law" at
+// 8012 Hz, samples and duration, no sample arrays).
+bool ConvertWaveFile(const QString &source, const QString &destination, bool mapFile,
+                     TAudio *converted = nullptr);
+
 // Converts base + ".wav" into the AU file destination. False without a
 // message when the WAV file does not exist; false after the reader's or
 // writer's message when it cannot be read or the output written.
