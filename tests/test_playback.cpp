@@ -220,6 +220,27 @@ private slots:
         QCOMPARE(f.Engine->TakeEvents(), QStringList{"color 0xFF0000"});
     }
 
+    void clickThroughTransparentPixels()
+    {
+        TFixture f;
+        // The left half of the upper picture is the key colour.
+        QImage image(20, 10, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 10; ++x)
+                image.setPixelColor(x, y, QColor(0, 255, 0));
+        image.save(ImageFolder() + "holed.bmp", "BMP");
+        TItemBase *below = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);     // 40..59
+        TItemBase *above = AddImageItem(f.First, QStringLiteral("holed"), 50, 50); // key colour 40..49
+        UserAction<TActionChangeColor>(below)->FColor = 0x000000FF;
+        UserAction<TActionChangeColor>(above)->FColor = 0x0000FF00;
+        f.Engine->ScenePlay();
+        f.Engine->PlayClick(45, 50);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"color 0xFF0000"});
+        f.Engine->PlayClick(55, 50);
+        QCOMPARE(f.Engine->TakeEvents(), QStringList{"color 0x00FF00"});
+    }
+
     void clickCanSwitchScenesAndBringItemsIn()
     {
         TFixture f;
