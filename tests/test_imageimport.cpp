@@ -239,6 +239,58 @@ private slots:
                     QCOMPARE(stored.pixel(x, y) & 0xFFFFFF, picture.pixel(x, y) & 0xFFFFFF);
     }
 
+    void paletteFilesKeepTheirDepth_data()
+    {
+        QTest::addColumn<int>("colors");
+        QTest::addColumn<int>("bits");
+        QTest::newRow("two colours") << 2 << 1;
+        QTest::newRow("ten colours") << 10 << 4;
+        QTest::newRow("two hundred colours") << 200 << 8;
+    }
+    void paletteFilesKeepTheirDepth()
+    {
+        QFETCH(int, colors);
+        QFETCH(int, bits);
+        // A palette PNG whose entry 1 is see-through: it takes the key colour
+        // and keeps its index; no question, no reduction.
+        QImage picture(20, 5, QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (int i = 0; i < colors; ++i)
+            table.append(i == 1 ? qRgba(9, 9, 9, 0) : qRgb(i, 100, 50));
+        picture.setColorTable(table);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 20; ++x)
+                picture.setPixel(x, y, uint((x + y * 20) % colors));
+        const QString path = Save(picture, QStringLiteral("palette.png"));
+        QStringList asked;
+        QVERIFY(ImportAnswering(path, {}, &asked) >= 0);
+        QVERIFY(asked.isEmpty());
+        QCOMPARE(ImageRecord(QStringLiteral("palette"))->FBitsPerPixel, bits);
+        const QImage stored(ImageFolder() + QStringLiteral("palette.bmp"));
+        QCOMPARE(stored.format(), bits == 1 ? QImage::Format_Mono : QImage::Format_Indexed8);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const int index = (x + y * 20) % colors;
+                if (stored.format() == QImage::Format_Indexed8) // Qt orders a mono table its own way
+                    QCOMPARE(stored.pixelIndex(x, y), index);
+                QCOMPARE(stored.pixel(x, y) & 0xFFFFFF, index == 1 ? 0x00FF00u : table[index] & 0xFFFFFF);
+            }
+    }
+
+    void tooLargeToLoad()
+    {
+        const QString path = Save(Colored(2, 1200, 1200), QStringLiteral("huge.png"));
+        const int limit = QImageReader::allocationLimit();
+        QImageReader::setAllocationLimit(1); // MB
+        const int index = ImportAnswering(path);
+        QImageReader::setAllocationLimit(limit);
+        QCOMPARE(index, -1);
+        QCOMPARE(FMessages.size(), 1);
+        QCOMPARE(FMessages.first(), qMakePair(QStringLiteral("Error"),
+                                              QStringLiteral("Not enough memory to load image \"huge\".")));
+        QCOMPARE(ImageMagazine().Count(), 0);
+    }
+
     void recordFields()
     {
         const QString path = Save(Colored(3, 12, 7), QStringLiteral("cat.png"));
