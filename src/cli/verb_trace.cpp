@@ -1,19 +1,15 @@
 // sitelarks-cli trace: plays a card (or one of its scenes) frame by frame as
 // the editor does, without a window, and writes the state of the stage after
 // every tick as one JSON object per line.
+#include "cli/cardsession.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "document/error.h"
 #include "document/itembase.h"
 #include "document/itemimage.h"
-#include "document/messages.h"
-#include "document/registerclasses.h"
 #include "document/scene.h"
 #include "motion/playback.h"
-#include "shell/carddocument.h"
-#include "shell/startup.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -36,22 +32,6 @@ TClick ParseClick(const QString &text)
         throw TCliUsageError(QStringLiteral("--click needs X,Y@FRAME, not '%1'").arg(text));
     return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
 }
-
-// The core for the time of the verb: settings, working copy, classes.
-class TCoreScope
-{
-public:
-    TCoreScope()
-    {
-        TSettingsLocation location;
-        location.ApplicationDir = QCoreApplication::applicationDirPath();
-        InitApplication(location);
-        RegisterDocumentClasses();
-    }
-    ~TCoreScope() { ShutdownApplication(); }
-    TCoreScope(const TCoreScope &) = delete;
-    TCoreScope &operator=(const TCoreScope &) = delete;
-};
 
 QJsonObject StageState(const TCard &card, qint32 frame, const QStringList &events)
 {
@@ -114,22 +94,11 @@ int RunTrace(const QStringList &args)
     for (const QString &text : parser.values(clickOption))
         clicks.append(ParseClick(text));
 
-    TCoreScope core;
-    QStringList messages;
-    const TMessageHandler previous =
-        SetMessageHandler([&](const QString &, const QString &text) { messages.append(text); });
-    TCardDocument document;
-    document.NewEmptyProject(); // the working copy the editor starts with
-    const QString path = parser.positionalArguments().first();
-    const bool opened = document.OpenProject(path);
-    SetMessageHandler(previous);
-    if (!opened)
-        throw SitelarksError(messages.isEmpty() ? QStringLiteral("Cannot open ") + path
-                                                : messages.join(QStringLiteral("; ")));
-    for (const QString &text : messages)
-        std::fprintf(stderr, "%s\n", qPrintable(text));
+    TCardSession session; // reports what goes wrong on stderr
+    if (!session.Open(parser.positionalArguments().first()))
+        return 1;
 
-    TCard &card = document.Card();
+    TCard &card = session.Document().Card();
     if (sceneNumber > card.SceneCount())
         throw SitelarksError(QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
     if (sceneNumber > 0)
