@@ -9,8 +9,12 @@
 #include "document/scene.h"
 #include "document/textstr.h"
 #include "media/magazine.h"
+#include "motion/playback.h"
+#include "shell/clipboard.h"
 #include "shell/settings.h"
+#include "shell/stageediting.h"
 #include "shell/tempdir.h"
+#include "shell/undohistory.h"
 #include "shell/workingcopy.h"
 
 #include <QDir>
@@ -140,6 +144,12 @@ TCardDocument::TCardDocument(QObject *parent) : QObject(parent)
     const QString cursorKey = DefaultCursorName + QStringLiteral(".bmp");
     FDefaultCursor = AcquirePicture(cursorKey, [&](TMaskedBitmap &picture) { picture.LoadFromFile(cursorKey); });
     ProjectName = Untitled;
+    FPlayback = std::make_unique<TPlaybackEngine>(FCard);
+    FHistory = std::make_unique<TUndoHistory>(*this);
+    FClipboard = std::make_unique<TItemClipboard>(*this);
+    FEditing = std::make_unique<TStageEditor>(*this);
+    FPlayback->OnCompose = [this] { emit stageChanged(); };
+    FPlayback->OnUndoStep = [this](qint32 code) { FHistory->RecordUndo(static_cast<quint8>(code)); };
     FCard.OnChange = [this](TCardChange change) { OnCardChange(change); };
     SetCurrentCard(&FCard);
     TakeSavedSnapshot();
@@ -162,8 +172,13 @@ void TCardDocument::OnCardChange(TCardChange change)
     switch (change) {
     case TCardChange::NewCard:
         SavedSnapshot.clear();
-        if (!FQuiet)
+        FHistory->Clear();
+        FClipboard->Clear();
+        FEditing->PanelMode = 5; // the background panel
+        if (!FQuiet) {
+            emit editMenuChanged();
             emit cardChanged();
+        }
         break;
     case TCardChange::SelectionCleared:
         if (!FQuiet)

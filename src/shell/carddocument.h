@@ -6,10 +6,17 @@
 #include "document/card.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class TItemClipboard;
 class TMaskedBitmap;
+class TPlaybackEngine;
+class TStageEditor;
+class TUndoHistory;
 
 class TCardDocument : public QObject
 {
@@ -24,6 +31,18 @@ public:
 
     TCard &Card() { return FCard; }
     const TCard &Card() const { return FCard; }
+
+    // The editing commands of the open card: undo and redo, the item
+    // clipboard, the stage editing, and the playback with the seek that
+    // follows every edit (its compositions come out as stageChanged).
+    TUndoHistory &History() { return *FHistory; }
+    const TUndoHistory &History() const { return *FHistory; }
+    TItemClipboard &Clipboard() { return *FClipboard; }
+    const TItemClipboard &Clipboard() const { return *FClipboard; }
+    TStageEditor &Editing() { return *FEditing; }
+    const TStageEditor &Editing() const { return *FEditing; }
+    TPlaybackEngine &Playback() { return *FPlayback; }
+    const TPlaybackEngine &Playback() const { return *FPlayback; }
 
     QString ProjectFile;       // full path; empty for a card never saved
     QString ProjectName;       // caption: "Untitled", the file name, or empty after a failed read
@@ -76,6 +95,12 @@ signals:
     void captionChanged(const QString &projectName);
     // Every message reported by the document's commands, after ReportMessage.
     void messageShown(const QString &title, const QString &text);
+    void stageChanged();    // the stage was composed again: repaint it
+    void panelsChanged();   // refill the property panels for the selection
+    void castListChanged(); // redraw the item list, scrolled to the selected item
+    void editMenuChanged(); // undo, redo or paste became available or not
+    void captureChanged(bool on);        // a drag began (confine the pointer) or ended
+    void pointToShow(QPoint stagePoint); // scroll the stage view to show the point
 
 private:
     void OnCardChange(TCardChange change);
@@ -88,4 +113,9 @@ private:
     TMaskedBitmap *FDefaultCursor = nullptr;
     TCard FCard;
     bool FQuiet = false; // signals held back while a command replaces the card
+    // Made after the card and gone before it.
+    std::unique_ptr<TPlaybackEngine> FPlayback;
+    std::unique_ptr<TUndoHistory> FHistory;
+    std::unique_ptr<TItemClipboard> FClipboard;
+    std::unique_ptr<TStageEditor> FEditing;
 };
