@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -76,18 +77,38 @@ void BM_ReadCardFile(benchmark::State &state)
     state.counters["items"] = double(f.CardPtr->SceneCount() * f.CardPtr->SceneAt(0)->Items.Count());
 }
 
+// Recording one undo step: the snapshot stays in the undo list, so freeing it
+// is not part of recording; the kept snapshots are freed untimed.
 void BM_RecordUndoSnapshot(benchmark::State &state)
 {
     TCardFixture &f = Fixture();
-    qsizetype lines = 0;
+    std::vector<std::unique_ptr<TTextStrMem>> kept;
+    for (auto _ : state) {
+        auto snapshot = std::make_unique<TTextStrMem>();
+        snapshot->Mode = smProject;
+        f.CardPtr->WriteCardBody(*snapshot);
+        kept.push_back(std::move(snapshot));
+        if (kept.size() == 10) {
+            state.PauseTiming();
+            kept.clear();
+            state.ResumeTiming();
+        }
+    }
+    TTextStrMem lines;
+    f.CardPtr->WriteCardBody(lines);
+    state.counters["lines"] = double(lines.FLines.size());
+}
+
+// The same once the undo list is full: each step also frees the oldest one.
+void BM_RecordUndoSnapshotWithDrop(benchmark::State &state)
+{
+    TCardFixture &f = Fixture();
     for (auto _ : state) {
         TTextStrMem snapshot;
         snapshot.Mode = smProject;
         f.CardPtr->WriteCardBody(snapshot);
-        lines = snapshot.FLines.size();
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(snapshot.FLines.size());
     }
-    state.counters["lines"] = double(lines);
 }
 
 } // namespace
@@ -95,6 +116,7 @@ void BM_RecordUndoSnapshot(benchmark::State &state)
 BENCHMARK(BM_WriteCardFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCardFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordUndoSnapshot)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoSnapshotWithDrop)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
