@@ -105,7 +105,7 @@ int RunTrace(const QStringList &args)
         card.SetScene(card.SceneAt(sceneNumber - 1));
     card.ClearSelection();
 
-    TPlaybackEngine engine(card);
+    TPlaybackEngine &engine = session.Document().Playback();
     engine.PlayFromFrame = false;
     engine.StopResetFrame = false;
 
