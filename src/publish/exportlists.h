@@ -1,0 +1,28 @@
+#pragma once
+// The media a published card needs, collected while its description is
+// built: pictures as "Image\" + name or "Animation\" + name, sounds by the
+// file name of their play-sound actions. Both lists are sorted without regard
+// to letter case and hold each entry once.
+#include <QString>
+#include <QStringList>
+
+struct TExportLists
+{
+    QStringList ExportImageList;
+    QStringList ExportSoundList;
+
+    void AddImage(const QString &mediaName) { AddSorted(ExportImageList, QStringLiteral("Image\\") + mediaName); }
+    void AddAnimation(const QString &mediaName)
+    {
+        AddSorted(ExportImageList, QStringLiteral("Animation\\") + mediaName);
+    }
+    void AddSound(const QString &soundFile) { AddSorted(ExportSoundList, soundFile); }
+    void Clear()
+    {
+        ExportImageList.clear();
+        ExportSoundList.clear();
+    }
+
+    // Inserts in order; an entry equal without regard to case is not added again.
+    static void AddSorted(QStringList &list, const QString &entry);
+};
