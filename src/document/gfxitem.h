@@ -2,6 +2,7 @@
 // The graphic of an item: what it looks like, its user events (actions run
 // when the item is clicked) and its mouse cursor.
 #include "document/baseobject.h"
+#include "document/drawstyle.h"
 
 #include <QPoint>
 #include <QRect>
@@ -9,8 +10,6 @@
 class QPainter;
 class TItemBase;
 class TMaskedBitmap;
-
-enum TDrawStyle { dsNormal, dsDimmed };
 
 class TGfxItemBase : public TBaseObject
 {

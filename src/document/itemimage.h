@@ -20,6 +20,11 @@ public:
     int GetHeight() const override;
     // Editor hits: the pixel of frame 0 is not the transparent colour.
     bool IsOpaqueAt(int x, int y) const override;
+    // Frame 0 with its top-left at the item's position less the half size
+    // (motion/itemdraw.cpp, as the other drawing members).
+    void Draw(QPainter &painter, TDrawStyle style) override;
+    bool HitTest(int x, int y) const override;
+    void DrawPreview(QPainter &painter, QPoint point) override;
 
     // Shows the picture directory + name + ".bmp" (nothing happens for the
     // name shown now); the image magazine's use counts follow.
@@ -49,6 +54,11 @@ public:
     void CenterHotSpot() override;
     // Editor hits on the frame shown now.
     bool IsOpaqueAt(int x, int y) const override;
+    // The current frame, at the same place as an image.
+    void Draw(QPainter &painter, TDrawStyle style) override;
+    // Chooses the frame for a frame relative to the item's start (Tempo,
+    // AnimTempoLoop, freeze and resume).
+    void AdvanceTo(qint32 frame) override;
     void Rewind() override { FFrameIndex = 0; }
     qint32 TimelineFrames() const override;
 

@@ -5,12 +5,7 @@
 #include "document/textstr.h"
 #include "shell/settings.h"
 
-#include <QFontMetrics>
-#include <QGuiApplication>
 #include <QRegularExpression>
-
-#include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -47,11 +42,6 @@ TColor ParseColor(const QString &text)
     return static_cast<TColor>(value);
 }
 
-bool HaveFonts()
-{
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
-}
-
 } // namespace
 
 TItemText::TItemText(TBaseObject *owner) : TGfxItemBase(owner)
@@ -86,48 +76,7 @@ void TItemText::SetEffect(TTextEffect effect, bool on)
         Effects &= quint8(~(1u << effect));
 }
 
-QFont TItemText::TextFont(qint32 size) const
-{
-    QFont font(Font.Name);
-    // Point sizes are taken at 96 pixels per inch whatever the screen.
-    font.setPixelSize(std::max(1, (size * 96 + 36) / 72));
-    font.setBold(TextStyle & 1);
-    font.setItalic(TextStyle & 2);
-    return font;
-}
-
-void TItemText::MeasureText()
-{
-    int width = 0, height = 0, overhang = 0, letterByLetter = 0;
-    std::unique_ptr<QFontMetrics> metrics;
-    if (HaveFonts())
-        metrics = std::make_unique<QFontMetrics>(TextFont(Font.Size));
-    // Without a GUI there are no fonts: an estimate from the size keeps the
-    // item usable (command line tools measure nothing they draw).
-    const int pixels = std::max(1, (Font.Size * 96 + 36) / 72);
-    const int lineHeight = metrics ? metrics->height() : pixels + pixels / 5;
-    for (const QString &line : FLines) {
-        const int letters = static_cast<int>(line.size());
-        int lineWidth = 0, sum = 0;
-        for (int i = 0; i < letters; ++i) {
-            const int advance = metrics ? metrics->horizontalAdvance(line[i]) : pixels / 2;
-            sum += advance + Spacing;
-        }
-        lineWidth = metrics ? metrics->horizontalAdvance(line) : letters * (pixels / 2);
-        lineWidth += std::max(letters - 1, 0) * Spacing;
-        width = std::max(width, lineWidth);
-        height += lineHeight;
-        if (metrics && !line.isEmpty())
-            overhang = std::max(overhang, -metrics->leftBearing(line[0]));
-        letterByLetter = std::max(letterByLetter, sum);
-    }
-    FTextWidth = width;
-    FTextHeight = height;
-    if (TItemBase *item = Item()) {
-        item->FMarginLeft = overhang;
-        item->FMarginRight = std::max(0, letterByLetter - width);
-    }
-}
+// TextFont and MeasureText belong to the text layout (motion/textlayout.cpp).
 
 void TItemText::SetLines(const QStringList &lines)
 {

@@ -30,12 +30,23 @@ public:
     void ApplyMediaName() override;
     int GetWidth() const override { return FTextWidth; }
     int GetHeight() const override { return FTextHeight; }
+    // Drawing, the preview of the first letters and the effect counters
+    // (motion/texteffects.cpp, motion/textlayout.cpp).
+    void Draw(QPainter &painter, TDrawStyle style) override;
+    bool HitTest(int x, int y) const override;
+    QRect GetBounds() const override;
+    void DrawPreview(QPainter &painter, QPoint point) override;
+    void AdvanceTo(qint32 frame) override;
 
     // Measures the text block: width and height, and the item's drawing margins.
     void MeasureText();
     // The font the text is measured and drawn with, at a size in points.
     QFont TextFont(qint32 size) const;
     bool HasEffect(TTextEffect effect) const { return Effects & (1u << effect); }
+    // An effect that is chosen while the effects are enabled.
+    bool EffectActive(TTextEffect effect) const { return EffectsEnabled && HasEffect(effect); }
+    // No effect applies: not enabled, or none chosen (the alignment then holds).
+    bool WithoutEffects() const { return !EffectsEnabled || (Effects & 0x3F) == 0; }
     void SetEffect(TTextEffect effect, bool on);
 
     // Property setters; changing the look also makes it the text defaults.

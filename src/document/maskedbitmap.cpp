@@ -1,5 +1,6 @@
 #include "document/maskedbitmap.h"
 
+#include "motion/rendersettings.h"
 #include "shell/settings.h"
 
 #include <QDir>
@@ -35,8 +36,11 @@ void TMaskedBitmap::AddFrames(const QImage &bitmap, int frameWidth, int frameHei
     }
     const QImage masked = MaskedImage(bitmap, Settings().TransparentColor);
     for (int y = 0; y + FFrameHeight <= masked.height(); y += FFrameHeight)
-        for (int x = 0; x + FFrameWidth <= masked.width(); x += FFrameWidth)
+        for (int x = 0; x + FFrameWidth <= masked.width(); x += FFrameWidth) {
             FFrames.append(masked.copy(x, y, FFrameWidth, FFrameHeight));
+            FDrawFrames.append(FFrames.last().convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        }
+    FDimmedFrames.clear();
 }
 
 QImage ReadImageFileNoCase(const QString &path)
@@ -104,9 +108,43 @@ TColor TMaskedBitmap::FramePixel(int index, int x, int y) const
     return RgbToColor(pixel);
 }
 
-void TMaskedBitmap::DrawFrame(QPainter &painter, int x, int y, int index) const
+namespace {
+
+// Opaque pixels take three quarters of their colour and a quarter of the
+// highlight colour; see-through pixels stay see-through.
+QImage DimmedFrame(const QImage &frame, TColor highlight)
+{
+    QImage dimmed = frame.convertToFormat(QImage::Format_ARGB32);
+    const QRgb h = ColorToRgb(highlight);
+    for (int y = 0; y < dimmed.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(dimmed.scanLine(y));
+        for (int x = 0; x < dimmed.width(); ++x) {
+            const QRgb c = line[x];
+            if (qAlpha(c) == 0)
+                continue;
+            line[x] = qRgb((3 * qRed(c) + qRed(h)) / 4, (3 * qGreen(c) + qGreen(h)) / 4,
+                           (3 * qBlue(c) + qBlue(h)) / 4);
+        }
+    }
+    return dimmed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+} // namespace
+
+void TMaskedBitmap::DrawFrame(QPainter &painter, int x, int y, int index, TDrawStyle style) const
 {
     if (index < 0 || index >= FFrames.size())
         return;
-    painter.drawImage(x, y, FFrames[index]);
+    if (style != dsDimmed) {
+        painter.drawImage(x, y, FDrawFrames[index]);
+        return;
+    }
+    const TColor highlight = RenderSettings().HighlightColor;
+    if (FDimmedFrames.size() != FFrames.size() || FDimmedWith != highlight) {
+        FDimmedFrames = QList<QImage>(FFrames.size());
+        FDimmedWith = highlight;
+    }
+    if (FDimmedFrames[index].isNull())
+        FDimmedFrames[index] = DimmedFrame(FFrames[index], highlight);
+    painter.drawImage(x, y, FDimmedFrames[index]);
 }

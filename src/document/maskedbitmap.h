@@ -3,6 +3,7 @@
 // transparent key colour are see-through (alpha 0 in the frame images).
 #include "document/baseobject.h"
 #include "document/colors.h"
+#include "document/drawstyle.h"
 
 #include <QImage>
 
@@ -33,13 +34,21 @@ public:
 
     // Colour of a frame pixel over a background of the transparent colour.
     TColor FramePixel(int index, int x, int y) const;
-    void DrawFrame(QPainter &painter, int x, int y, int index) const;
+    // One frame with its top-left at (x, y), see-through where the frame has
+    // the transparent colour; dimmed: blended a quarter with the highlight
+    // colour of the render settings.
+    void DrawFrame(QPainter &painter, int x, int y, int index, TDrawStyle style = dsNormal) const;
 
     // Converts a picture into a frame image: key-coloured pixels get alpha 0.
     static QImage MaskedImage(const QImage &bitmap, TColor key);
 
 private:
     QList<QImage> FFrames;
+    // The frames as drawn: premultiplied (the fast format to paint), and the
+    // dimmed ones made on first use for the highlight colour they were made with.
+    QList<QImage> FDrawFrames;
+    mutable QList<QImage> FDimmedFrames;
+    mutable TColor FDimmedWith = 0;
     int FFrameWidth = 0;
     int FFrameHeight = 0;
 };
