@@ -1,0 +1,86 @@
+// sitelarks-cli render: the stage picture of a card at a frame, as the editor
+// shows it while editing, written as a PNG file of the card's size.
+#include "cli/cardsession.h"
+#include "cli/verbs.h"
+#include "document/card.h"
+#include "document/error.h"
+#include "document/scene.h"
+#include "motion/playback.h"
+#include "shell/stageediting.h"
+#include "shell/stagepicture.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+int RunRender(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
+    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("The PNG file to write."));
+    const QCommandLineOption sceneOption(QStringLiteral("scene"), QStringLiteral("Scene N (from 1; default 1)."),
+                                         QStringLiteral("N"));
+    const QCommandLineOption frameOption(QStringLiteral("frame"), QStringLiteral("Frame F (default 0)."),
+                                         QStringLiteral("F"));
+    const QCommandLineOption selectOption(
+        QStringLiteral("select"),
+        QStringLiteral("Select item I (from 1, in painting order) first: its frame, path and side buttons show."),
+        QStringLiteral("I"));
+    const QCommandLineOption markersOption(QStringLiteral("markers"),
+                                           QStringLiteral("Show the timed events on the selected item's path."));
+    parser.addOptions({sceneOption, frameOption, selectOption, markersOption});
+    if (!ParseVerbArguments(parser, args, 2, 2))
+        return 0;
+    const int sceneNumber = IntOption(parser, QStringLiteral("scene"), 1);
+    const int frame = IntOption(parser, QStringLiteral("frame"), 0);
+    const int itemNumber = IntOption(parser, QStringLiteral("select"), 0);
+    if (sceneNumber < 1)
+        throw TCliUsageError(QStringLiteral("--scene counts from 1"));
+    if (frame < 0)
+        throw TCliUsageError(QStringLiteral("--frame needs a frame of 0 or more"));
+    if (parser.isSet(selectOption) && itemNumber < 1)
+        throw TCliUsageError(QStringLiteral("--select counts from 1"));
+    const QString cardPath = parser.positionalArguments().at(0);
+    const QString picturePath = parser.positionalArguments().at(1);
+
+    TCardSession session;
+    if (!session.Open(cardPath))
+        throw SitelarksError(QStringLiteral("Cannot open ") + cardPath);
+    TCardDocument &document = session.Document();
+    TCard &card = document.Card();
+    if (sceneNumber > card.SceneCount())
+        throw SitelarksError(
+            QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
+    card.SetScene(card.SceneAt(sceneNumber - 1));
+    if (itemNumber > 0) {
+        const qsizetype count = card.CurrentScene->Items.Count();
+        if (itemNumber > count)
+            throw SitelarksError(QStringLiteral("Scene %1 has no item %2 (it has %3)")
+                                     .arg(sceneNumber)
+                                     .arg(itemNumber)
+                                     .arg(count));
+        document.Editing().SelectItem(card.CurrentScene->ItemAt(itemNumber - 1));
+    }
+    document.Editing().FViewMarkers = parser.isSet(markersOption);
+    document.Playback().SeekTo(frame);
+
+    TStageComposer composer;
+    const QImage &picture = composer.ComposeStage(StageComposeInput(document));
+    if (picture.isNull())
+        throw SitelarksError(QStringLiteral("The card has no stage to draw"));
+    QSaveFile file(picturePath);
+    QImageWriter writer(&file, "png");
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
+        throw SitelarksError(QStringLiteral("Cannot write %1: %2")
+                                 .arg(QFileInfo(picturePath).absoluteFilePath(),
+                                      writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                                  : file.errorString()));
+    return 0;
+}
+
+} // namespace
+
+SITELARKS_CLI_VERB(render, "render CARD.orv OUT.png [--scene N] [--frame F] [--select I] [--markers]",
+                   "Draws the stage of a scene at a frame while editing and writes it as a PNG file.", RunRender)
