@@ -2,6 +2,7 @@
 // back (card, scene, frame, selection, panel), the redo list emptied by a new
 // step, the Edit menu captions, the scene commands' steps, and the pictures
 // that stay in the pool across the reload.
+#include "document/error.h"
 #include "document/refcontainer.h"
 #include "shell/scenecommands.h"
 #include "support/documentfixture.h"
@@ -180,6 +181,24 @@ private slots:
         QVERIFY(!BitmapCache().KeepReleased());
         QCOMPARE(BitmapCache().FindByName(extraKey), nullptr); // no longer used: freed
         QCOMPARE(BitmapCache().FindByName(ImageFolder() + "Logo.bmp")->RefCount, 1);
+    }
+
+    void stepThatDoesNotReadBackChangesNothing()
+    {
+        WritePicture(ImageFolder(), "Logo", 10, 10);
+        TItemBase *logo = F->AddImage("Logo", 100, 50);
+        F->History().RecordUndo(ucMoveItem);
+        F->History().RecordUndo(ucAddItem);
+        F->Select(logo);
+        const QStringList card = CardLines(F->Card());
+        auto *last = static_cast<TUndoObject *>(F->History().UndoList.List.last());
+        last->Snapshot.FLines[4] = "TNoSuchClass"; // the first scene's class
+        QVERIFY_THROWS_EXCEPTION(SitelarksError, F->History().Undo());
+        QCOMPARE(CardLines(F->Card()), card);
+        QCOMPARE(F->Card().SelectedItem, logo);
+        QCOMPARE(F->History().UndoList.Count(), 2);
+        QCOMPARE(F->History().RedoList.Count(), 0);
+        QVERIFY(!BitmapCache().KeepReleased());
     }
 
     void sceneCommandsRecordTheirSteps()

@@ -9,7 +9,7 @@
 #include "document/scene.h"
 #include "document/stage.h"
 #include "document/timeactions.h"
-#include "motion/motionpath.h"
+#include "motion/eventmarkers.h"
 #include "motion/pathcommands.h"
 #include "motion/pathmath.h"
 #include "motion/playback.h"
@@ -96,12 +96,8 @@ void TStageEditor::Seek()
 
 QRect TStageEditor::ItemBounds(const TItemBase &item)
 {
-    const TGfxItemBase *gfx = item.FCurrentGfx ? item.FCurrentGfx : item.FGfx;
-    const int width = gfx ? gfx->GetWidth() : 0;
-    const int height = gfx ? gfx->GetHeight() : 0;
-    const int left = item.FPosX - item.FHalfWidth - item.FMarginLeft;
-    const int top = item.FPosY - item.FHalfHeight;
-    return QRect(QPoint(left, top), QPoint(left + width + item.FMarginRight, top + height));
+    const TItemBounds r = ItemBoundsOf(item);
+    return QRect(QPoint(r.Left, r.Top), QPoint(r.Right, r.Bottom));
 }
 
 qint32 TStageEditor::SideButtonAt(const TItemBase &item, int x, int y)
@@ -128,17 +124,9 @@ qint32 TStageEditor::ItemHit(const TItemBase &item, bool detailed, int x, int y,
             return 0;
         }
         if (FViewMarkers) {
-            const bool column = IsStopAtEnd(item);
-            for (qsizetype i = 0; i < item.FTimedEvents.Count(); ++i) {
-                const auto *event = item.FTimedEvents.At<TTimeActions>(i);
-                const bool inColumn = event->FMarkerSample < 0;
-                if (inColumn && !column)
-                    continue;
-                if (std::abs(event->FMarkerX - x) <= 4 && std::abs(event->FMarkerY - y) <= 4) {
-                    kind = inColumn ? hkColumnMarker : hkCurveMarker;
-                    return static_cast<qint32>(i);
-                }
-            }
+            const qint32 event = MarkerAt(item, x, y, kind);
+            if (event >= 0)
+                return event;
         }
         if (!item.FCurve.isEmpty())
             for (qsizetype p = 0; p < item.FPathPoints.size() && 6 * p < item.FCurve.size(); ++p)

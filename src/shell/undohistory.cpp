@@ -133,10 +133,8 @@ bool TUndoHistory::Restore(TBaseObjectCont &from, TBaseObjectCont &to)
     std::unique_ptr<TUndoObject> current(CaptureState(step->ActionCode));
     {
         TKeepReleasedScope keep;
-        card.ClearSelection();
-        editing.PanelMode = 0;
         step->Snapshot.Reset();
-        card.ReadCardBody(step->Snapshot);
+        card.ReadCardBody(step->Snapshot); // clears the selection once it has read the card
         const qsizetype scene = std::clamp<qsizetype>(step->SceneIndex, 0, card.SceneCount() - 1);
         card.SetScene(card.SceneAt(scene));
     }
