@@ -1,0 +1,91 @@
+// sitelarks-cli export: publishes a card as the Export command does and
+// prints its download estimate.
+#include "cli/cardsession.h"
+#include "cli/verbs.h"
+#include "document/error.h"
+#include "publish/publishcommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+
+namespace {
+
+QJsonObject EstimateJson(const TExportCommandResult &result)
+{
+    const TPerformanceEstimate &e = result.Estimate;
+    QJsonArray rows;
+    for (const TModemRow &row : e.Rows)
+        rows.append(QJsonObject{{"modem", row.Modem}, {"netscape", row.Netscape}, {"explorer", row.Explorer}});
+    QJsonArray files;
+    for (const QString &name : result.Report.WrittenFiles)
+        files.append(name);
+    return QJsonObject{
+        {"folder", QDir::toNativeSeparators(result.Report.Paths.Folder)},
+        {"page", QDir::toNativeSeparators(result.Report.Paths.BasePath + QStringLiteral(".html"))},
+        {"description", QDir::toNativeSeparators(result.Report.Paths.BasePath + QStringLiteral(".dsc"))},
+        {"files", files},
+        {"scenes", e.SceneCount},
+        {"bytes", QJsonObject{{"media", double(e.Totals.Media)}, {"page", double(e.Totals.Page)},
+                              {"zip", double(e.Totals.Zip)}, {"cab", double(e.Totals.Cab)}}},
+        {"rating", e.Rating},
+        {"rows", rows},
+        {"streamingRate", e.StreamingSeconds}};
+}
+
+QString EstimateText(const TExportCommandResult &result)
+{
+    const TPerformanceEstimate &e = result.Estimate;
+    QString text = QStringLiteral("Exported to %1 (%2 files)\n")
+                       .arg(QDir::toNativeSeparators(result.Report.Paths.BasePath + QStringLiteral(".html")))
+                       .arg(result.Report.WrittenFiles.size());
+    text += QStringLiteral("Download performance for current Sitelark: ") + e.Rating + u'\n';
+    text += QStringLiteral("Current Sitelarks first scene will start playing after:\n");
+    text += QStringLiteral("  %1%2%3\n").arg(QStringLiteral("Modem"), -8).arg(QStringLiteral("Netscape"), -12).arg(QStringLiteral("Explorer"));
+    for (const TModemRow &row : e.Rows)
+        text += QStringLiteral("  %1%2%3\n")
+                    .arg(row.Modem, -8)
+                    .arg(QString::number(row.Netscape) + QStringLiteral(" sec."), -12)
+                    .arg(QString::number(row.Explorer) + QStringLiteral(" sec."));
+    text += QStringLiteral("Average streaming rate %1 seconds per scene.\n").arg(e.StreamingSeconds);
+    return text;
+}
+
+int RunExport(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
+    parser.addPositionalArgument(QStringLiteral("out"),
+                                 QStringLiteral("The chosen export path: OUT_DIR/NAME writes OUT_DIR/NAME/NAME.html."));
+    const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the estimate as JSON."));
+    parser.addOption(json);
+    if (!ParseVerbArguments(parser, args, 2, 2))
+        return 0;
+    const QStringList files = parser.positionalArguments();
+    TCardSession session;
+    if (!session.Open(files[0]))
+        return 1;
+    const QString chosen = QFileInfo(files[1]).absoluteFilePath();
+    const auto confirmed = [](const QString &text) {
+        // The question the editor asks, answered yes.
+        std::fprintf(stderr, "note: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        return true;
+    };
+    const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, confirmed);
+    if (!result)
+        return 1;
+    const QByteArray out = parser.isSet(json) ? QJsonDocument(EstimateJson(*result)).toJson()
+                                              : EstimateText(*result).toUtf8();
+    if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
+        throw SitelarksError(QStringLiteral("Cannot write to the standard output"));
+    return 0;
+}
+
+} // namespace
+
+SITELARKS_CLI_VERB(export, "export CARD.orv OUT_PATH [--json]",
+                   "Publishes a card as HTML into the folder OUT_PATH names and prints its download estimate.",
+                   RunExport)
