@@ -1,0 +1,485 @@
+// sitelarks-genexamples APP_DIR OUT_FOLDER
+//
+// Builds the bundled example cards with the core's own operations, the way
+// the editor builds a card (imports into the magazines, items, paths, events
+// and actions), and saves each as a project file in OUT_FOLDER:
+//
+//   01-text-banner.orv   one scene of texts running effects
+//   02-two-scenes.orv    pictures, an animation, motion paths, timed events,
+//                        a click going to the other scene and a sound
+//   03-leaderboard.orv   a 728 x 90 leaderboard of the built-in library's media
+//
+// APP_DIR is the application directory (Sitelarks.ini, Data/, deflib/).
+#include "exampleart.h"
+
+#include "document/actions.h"
+#include "document/card.h"
+#include "document/cardfolders.h"
+#include "document/error.h"
+#include "document/itembase.h"
+#include "document/itemimage.h"
+#include "document/itemtext.h"
+#include "document/messages.h"
+#include "document/registerclasses.h"
+#include "document/scene.h"
+#include "document/stage.h"
+#include "document/timeactions.h"
+#include "media/animimport.h"
+#include "media/imageimport.h"
+#include "media/libitems.h"
+#include "media/magazine.h"
+#include "media/wavefile.h"
+#include "motion/pathmath.h"
+#include "shell/carddocument.h"
+#include "shell/startup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPoint>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+TAcceptAllQuestions Answers;
+QString SourceDir; // pictures and sounds before they are imported
+
+// ---------------------------------------------------------------- imports
+
+QString Imported(TMagazine &magazine, int index, const QString &what)
+{
+    if (index < 0)
+        throw SitelarksError(QStringLiteral("cannot import %1").arg(what));
+    return magazine.Item(index)->FName;
+}
+
+QString ImportPicture(const QImage &picture, const QString &name)
+{
+    const QString path = SourceDir + name + QStringLiteral(".png");
+    if (!picture.save(path, "PNG"))
+        throw SitelarksError(QStringLiteral("cannot write %1").arg(path));
+    return Imported(ImageMagazine(), ImportImageFile(path, Answers), name);
+}
+
+QString ImportFrames(const QList<QImage> &frames, const QString &name)
+{
+    TFileList group;
+    group.FBaseName = name;
+    for (int i = 0; i < frames.size(); ++i) {
+        const QString path = SourceDir + name + QString::number(i + 1) + QStringLiteral(".png");
+        if (!frames[i].save(path, "PNG"))
+            throw SitelarksError(QStringLiteral("cannot write %1").arg(path));
+        group.FFiles.append(path);
+    }
+    return Imported(AnimMagazine(), ImportAnimation(group, true, 0, 0, 0, Answers), name);
+}
+
+// The sound magazine's import: the WAV copied unchanged, its record made
+// from what the reader finds.
+int ImportSoundFile(const QString &path)
+{
+    TMagazine &magazine = SoundMagazine();
+    const QString name = QFileInfo(path).completeBaseName();
+    TWaveTool tool;
+    TAudio audio;
+    if (!ReadWaveHeader(tool, audio, path))
+        return -1;
+    const QString file = magazine.Folder() + name + QStringLiteral(".wav");
+    QFile::remove(file);
+    if (!QFile::copy(path, file))
+        throw SitelarksError(QStringLiteral("cannot copy %1").arg(path));
+    auto record = std::make_unique<TSoundDB>();
+    record->FOrigin = QDir::toNativeSeparators(path);
+    record->FFormatName = QStringLiteral("WAVE");
+    record->FFileName = name + QStringLiteral(".wav");
+    record->FName = name;
+    record->FFileSize = QFileInfo(file).size();
+    record->FLength = audio.FDuration;
+    record->FSampleRate = audio.FSampleRate;
+    record->FBitsPerSample = audio.FBitsPerSample;
+    record->FChannels = audio.FChannels;
+    const int index = magazine.AddItemSorted(std::move(record));
+    magazine.AddListedName(name);
+    return index;
+}
+
+QString ImportSound(const QByteArray &wav, const QString &name)
+{
+    const QString path = SourceDir + name + QStringLiteral(".wav");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size())
+        throw SitelarksError(QStringLiteral("cannot write %1").arg(path));
+    out.close();
+    return Imported(SoundMagazine(), ImportSoundFile(path), name) + QStringLiteral(".wav");
+}
+
+// Library media come in as the search window imports them: saved from the
+// library, imported, and marked with their library origin.
+QString ImportLibraryPicture(const QString &name, const QString &mediaPath)
+{
+    TLibItemImage item;
+    item.FName = name;
+    item.FPath = mediaPath;
+    const QString temp = Settings().InstanceTempDir + name + QStringLiteral(".BMP");
+    if (!item.SaveToFile(temp))
+        throw SitelarksError(QStringLiteral("the library has no %1").arg(mediaPath));
+    const int index = ImportImageFile(temp, Answers);
+    QFile::remove(temp);
+    ImageMagazine().SetLibraryOrigin(index, mediaPath);
+    return Imported(ImageMagazine(), index, mediaPath);
+}
+
+QString ImportLibraryAnimation(const QString &name, const QString &mediaPath, int frames)
+{
+    TLibItemAnim item;
+    item.FName = name;
+    item.FPath = mediaPath;
+    item.FFrames = frames;
+    const QString temp = Settings().InstanceTempDir + name + QStringLiteral(".BMP");
+    if (!item.SaveToFile(temp))
+        throw SitelarksError(QStringLiteral("the library has no %1").arg(mediaPath));
+    TFileList group;
+    group.FBaseName = name;
+    group.FFiles = {temp};
+    const int index = ImportAnimation(group, false, frames, item.FFrameWidth, item.FFrameHeight, Answers);
+    QFile::remove(temp);
+    AnimMagazine().SetLibraryOrigin(index, mediaPath);
+    return Imported(AnimMagazine(), index, mediaPath);
+}
+
+QString ImportLibrarySound(const QString &name, const QString &mediaPath)
+{
+    TLibItemSound item;
+    item.FName = name;
+    item.FPath = mediaPath;
+    const QString temp = Settings().InstanceTempDir + name + QStringLiteral(".WAV");
+    if (!item.SaveToFile(temp))
+        throw SitelarksError(QStringLiteral("the library has no %1").arg(mediaPath));
+    const int index = ImportSoundFile(temp);
+    QFile::remove(temp);
+    SoundMagazine().SetLibraryOrigin(index, mediaPath);
+    return Imported(SoundMagazine(), index, mediaPath) + QStringLiteral(".wav");
+}
+
+// ---------------------------------------------------------------- items
+
+enum class TPathType { StopAtEnd, Repeat, ClosedLoop, BackAndForth };
+
+// The item joins the scene on the path (its first point is its position).
+TItemBase *Place(TScene *scene, TItemBase *item, const QList<QPoint> &path, int speed = 3,
+                 TPathType type = TPathType::Repeat)
+{
+    item->FPathPoints.clear();
+    for (const QPoint &p : path)
+        item->FPathPoints.append(PackPoint(p.x(), p.y()));
+    item->FPathSpeed = speed;
+    switch (type) {
+    case TPathType::StopAtEnd: item->FPathDirType = 0; item->FPathLoop = 0; break;
+    case TPathType::Repeat: item->FPathDirType = 0; item->FPathLoop = -1; break;
+    case TPathType::ClosedLoop: item->FPathDirType = 1; item->FPathLoop = -1; break;
+    case TPathType::BackAndForth: item->FPathDirType = 2; item->FPathLoop = -1; break;
+    }
+    item->FGfx->CenterHotSpot();
+    if (path.size() > 1)
+        item->RebuildCurve();
+    item->FSavedIndex = qint32(scene->Items.Count());
+    scene->Items.Add(item);
+    item->AssignInstance();
+    return item;
+}
+
+TItemBase *Picture(TScene *scene, const QString &media, const QList<QPoint> &path, int speed = 3,
+                   TPathType type = TPathType::Repeat)
+{
+    auto *item = new TItemBase(scene);
+    auto *image = new TItemImage(item);
+    item->SetGfx(image);
+    image->SetImageMedia(ImageFolder(), media);
+    return Place(scene, item, path, speed, type);
+}
+
+TItemBase *Animation(TScene *scene, const QString &media, int frames, int tempo, const QList<QPoint> &path,
+                     int speed = 3, TPathType type = TPathType::Repeat)
+{
+    auto *item = new TItemBase(scene);
+    auto *anim = new TItemAnim(item);
+    item->SetGfx(anim);
+    anim->SetAnimMedia(AnimationFolder(), media, frames);
+    anim->Tempo = tempo;
+    anim->AnimTempoLoop = 0;
+    return Place(scene, item, path, speed, type);
+}
+
+struct TTextLook
+{
+    QString Font = QStringLiteral("Arial");
+    int Size = 12;
+    TColor Color = 0;
+    int Style = 0; // bit 0 bold, bit 1 italic
+    int Align = 0; // 0 left, 1 right, 2 centre
+    QList<TTextEffect> Effects;
+    int EffectDelay = 1;
+};
+
+TItemBase *Text(TScene *scene, const QStringList &lines, const TTextLook &look, const QList<QPoint> &path,
+                int speed = 3, TPathType type = TPathType::Repeat)
+{
+    auto *item = new TItemBase(scene);
+    auto *text = new TItemText(item);
+    item->SetGfx(text);
+    text->Font.Name = look.Font;
+    text->Font.Size = look.Size;
+    text->Font.Color = look.Color;
+    text->TextStyle = look.Style;
+    text->TextAlign = quint8(look.Align);
+    text->Spacing = 0;
+    for (TTextEffect effect : look.Effects)
+        text->SetEffect(effect, true);
+    text->EffectsEnabled = !look.Effects.isEmpty();
+    text->EffectDelay = look.EffectDelay;
+    text->SetLines(lines);
+    return Place(scene, item, path, speed, type);
+}
+
+constexpr TColor Rgb(int r, int g, int b)
+{
+    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
+}
+
+TTimeActions *At(TItemBase *item, int frame, const QList<TActionBase *> &actions)
+{
+    auto *event = new TTimeActions(item);
+    event->FTime = frame << 16;
+    for (TActionBase *action : actions)
+        event->FActions.Add(action);
+    item->FTimedEvents.Add(event);
+    return event;
+}
+
+void OnClick(TItemBase *item, TActionBase *action)
+{
+    item->FGfx->FUserEvents.Add(action);
+}
+
+template <class A> A *ItemAction(TItemBase *owner, TItemBase *target)
+{
+    auto *action = new A(owner);
+    action->SetItem(target);
+    return action;
+}
+
+TActionPlaySound *PlaySound(TItemBase *owner, const QString &file)
+{
+    auto *action = new TActionPlaySound(owner);
+    action->SetSound(file, false);
+    return action;
+}
+
+TActionGotoScene *GotoScene(TItemBase *owner, TScene *scene)
+{
+    auto *action = new TActionGotoScene(owner);
+    action->SetScene(scene);
+    return action;
+}
+
+TActionGotoURL *GotoUrl(TItemBase *owner, const QString &url)
+{
+    auto *action = new TActionGotoURL(owner);
+    action->FURL = url;
+    action->FFrame = QStringLiteral("_blank");
+    return action;
+}
+
+void StartCard(TCard &card, int width, int height)
+{
+    card.CardWidth = width;
+    card.CardHeight = height;
+}
+
+void FinishCard(TCard &card)
+{
+    for (qsizetype i = 0; i < card.SceneCount(); ++i)
+        card.FinishLoadedScene(card.SceneAt(i), card.Scenes);
+    card.SetScene(card.SceneAt(0));
+}
+
+// ---------------------------------------------------------------- the cards
+
+void TextBanner(TCard &card)
+{
+    StartCard(card, 468, 60);
+    TScene *scene = card.SceneAt(0);
+    card.LogicalSetScene(scene);
+    scene->Stage->SetColor(Rgb(20, 30, 70));
+    scene->Stage->BorderVisible = true;
+    scene->Stage->BorderColor = Rgb(230, 180, 40);
+    scene->Stage->BorderWidth = 2;
+
+    TTextLook title{QStringLiteral("Arial"), 22, Rgb(255, 200, 60), 1, 0, {TeTolaat}, 2};
+    Text(scene, {QStringLiteral("SITELARKS")}, title, {{-90, 30}, {40, 34}, {125, 30}}, 4, TPathType::StopAtEnd);
+    TTextLook tagline{QStringLiteral("Times New Roman"), 12, Rgb(255, 255, 255), 2, 0, {teTypeWriter}, 2};
+    Text(scene, {QStringLiteral("Animated web banners, made simple")}, tagline, {{335, 21}});
+    TTextLook action{QStringLiteral("Arial"), 10, Rgb(140, 200, 255), 1, 0, {teBlink}, 8};
+    TItemBase *click = Text(scene, {QStringLiteral("Click to find out more")}, action, {{335, 43}});
+    OnClick(click, GotoUrl(click, QStringLiteral("https://example.com/sitelarks")));
+    TTextLook badge{QStringLiteral("Arial"), 9, Rgb(255, 90, 90), 1, 0, {teElastic}, 3};
+    Text(scene, {QStringLiteral("NEW")}, badge, {{446, 12}});
+    FinishCard(card);
+}
+
+void TwoScenes(TCard &card)
+{
+    StartCard(card, 468, 60);
+    const QString sky = ImportPicture(SkyBackdrop(468, 60), QStringLiteral("sky"));
+    const QString sun = ImportPicture(SunPicture(34), QStringLiteral("sun"));
+    const QString plane = ImportPicture(PlanePicture(40, 24), QStringLiteral("plane"));
+    const QString next = ImportPicture(ButtonPicture(70, 22, QStringLiteral("Next \u203A"), qRgb(255, 140, 40), qRgb(220, 70, 20)),
+                                       QStringLiteral("next"));
+    const QString back = ImportPicture(ButtonPicture(70, 22, QStringLiteral("\u2039 Back"), qRgb(90, 170, 255), qRgb(30, 90, 200)),
+                                       QStringLiteral("back"));
+    QList<QImage> sparkle;
+    for (int f = 0; f < 8; ++f)
+        sparkle.append(SparkleFrame(24, f, 8));
+    const QString spark = ImportFrames(sparkle, QStringLiteral("sparkle"));
+    const QString chime = ImportSound(ChimeWav(), QStringLiteral("chime"));
+
+    TScene *first = card.SceneAt(0);
+    TScene *second = card.AddScene();
+
+    // Scene 1: a plane loops over the sky, the sun bobs, a sparkle twinkles.
+    card.LogicalSetScene(first);
+    first->Stage->SetBackgroundPicture(sky);
+    first->Stage->SetTileStyle(tsBackground);
+    TItemBase *sunItem = Picture(first, sun, {{440, 20}, {440, 12}, {440, 20}}, 1, TPathType::BackAndForth);
+    TItemBase *planeItem = Picture(first, plane,
+                                   {{-30, 40}, {60, 10}, {150, 30}, {240, 50}, {330, 25}, {420, 5}, {500, 30},
+                                    {230, 90}, {-30, 40}},
+                                   3, TPathType::ClosedLoop);
+    TItemBase *sparkItem = Animation(first, spark, 8, 3, {{30, 30}});
+    TTextLook headline{QStringLiteral("Arial"), 18, Rgb(20, 40, 120), 1, 0, {TeTolaat}, 2};
+    TItemBase *title = Text(first, {QStringLiteral("Spring Sale")}, headline, {{200, 22}});
+    TTextLook sub{QStringLiteral("Times New Roman"), 11, Rgb(255, 255, 255), 3, 2, {}, 1};
+    Text(first, {QStringLiteral("up to 50% off"), QStringLiteral("this week only")}, sub, {{200, 46}});
+    TItemBase *nextItem = Picture(first, next, {{380, 44}});
+    OnClick(nextItem, GotoScene(nextItem, second));
+    At(planeItem, 12, {PlaySound(planeItem, chime)});
+    At(sparkItem, 40, {ItemAction<TActionStopAnim>(sparkItem, sparkItem), ItemAction<TActionHideItem>(sparkItem, sunItem)});
+    At(sparkItem, 70, {ItemAction<TActionContAnim>(sparkItem, sparkItem), ItemAction<TActionShowItem>(sparkItem, sunItem)});
+    OnClick(title, GotoScene(title, second));
+
+    // Scene 2: a thank-you, a link and the way back.
+    card.LogicalSetScene(second);
+    second->Stage->SetColor(Rgb(255, 244, 220));
+    second->Stage->BorderVisible = true;
+    second->Stage->BorderColor = Rgb(200, 120, 40);
+    second->Stage->BorderWidth = 1;
+    TTextLook thanks{QStringLiteral("Times New Roman"), 16, Rgb(150, 60, 20), 1, 2, {}, 1};
+    TItemBase *thanksItem = Text(second, {QStringLiteral("Thanks for visiting!"), QStringLiteral("Have a sunny day")},
+                                 thanks, {{234, 30}});
+    OnClick(thanksItem, GotoUrl(thanksItem, QStringLiteral("https://example.com/spring")));
+    TItemBase *backItem = Picture(second, back, {{48, 30}});
+    OnClick(backItem, GotoScene(backItem, first));
+    TItemBase *sun2 = Picture(second, sun, {{420, 30}, {440, 16}, {420, 30}, {400, 44}, {420, 30}}, 1, TPathType::ClosedLoop);
+    At(sun2, 0, {PlaySound(sun2, chime)});
+    FinishCard(card);
+}
+
+void Leaderboard(TCard &card)
+{
+    StartCard(card, 728, 90);
+    const QString clouds = ImportLibraryPicture(QStringLiteral("clouds"), QStringLiteral("deflib/bkd/clouds.BMP"));
+    const QString star = ImportLibraryPicture(QStringLiteral("star"), QStringLiteral("deflib/image/star\\o1s1c1.bmp"));
+    const QString heart = ImportLibraryPicture(QStringLiteral("heart"), QStringLiteral("deflib/image/heart\\o1s1c1.bmp"));
+    const QString button = ImportLibraryPicture(QStringLiteral("button"), QStringLiteral("deflib/image/button\\o1s1c1.bmp"));
+    const QString spinner = ImportLibraryAnimation(QStringLiteral("spinner"), QStringLiteral("deflib/anim/spinner\\o1s1c1.bmp"), 8);
+    const QString chime = ImportLibrarySound(QStringLiteral("chime"), QStringLiteral("deflib/sound/chime.wav"));
+    const QString click = ImportLibrarySound(QStringLiteral("click"), QStringLiteral("deflib/sound/click.wav"));
+
+    TScene *scene = card.SceneAt(0);
+    card.LogicalSetScene(scene);
+    scene->Stage->SetBackgroundPicture(clouds);
+    scene->Stage->SetTileStyle(tsTile);
+    scene->Stage->BorderVisible = true;
+    scene->Stage->BorderColor = Rgb(30, 60, 140);
+    scene->Stage->BorderWidth = 2;
+
+    TItemBase *starItem = Picture(scene, star,
+                                  {{40, 45}, {120, 10}, {200, 45}, {280, 80}, {360, 45}, {280, 10}, {200, 45},
+                                   {120, 80}, {40, 45}},
+                                  4, TPathType::ClosedLoop);
+    Picture(scene, heart, {{640, 30}, {640, 60}, {640, 30}}, 1, TPathType::BackAndForth);
+    Animation(scene, spinner, 8, 4, {{590, 45}});
+    TTextLook title{QStringLiteral("Arial"), 24, Rgb(20, 40, 110), 1, 2, {}, 1};
+    Text(scene, {QStringLiteral("Sitelarks Leaderboard")}, title, {{420, 30}});
+    TTextLook sub{QStringLiteral("Arial"), 11, Rgb(60, 60, 60), 2, 0, {teTypeWriter}, 1};
+    Text(scene, {QStringLiteral("Stars, hearts and spinners from the built-in library")}, sub, {{420, 62}});
+    TItemBase *buttonItem = Picture(scene, button, {{690, 70}});
+    OnClick(buttonItem, PlaySound(buttonItem, click));
+    OnClick(buttonItem, GotoUrl(buttonItem, QStringLiteral("https://example.com/leaderboard")));
+    At(starItem, 5, {PlaySound(starItem, chime)});
+    FinishCard(card);
+}
+
+void Save(TCardDocument &document, const QString &path)
+{
+    if (!document.SaveAs(path))
+        throw SitelarksError(QStringLiteral("cannot save %1").arg(path));
+    std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        std::fprintf(stderr, "usage: sitelarks-genexamples APP_DIR OUT_FOLDER\n");
+        return 2;
+    }
+    QTemporaryDir scratch;
+    SetMessageHandler([](const QString &title, const QString &text) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(title.toLower()), qPrintable(text));
+    });
+    try {
+        if (!scratch.isValid())
+            throw SitelarksError(QStringLiteral("cannot create a temporary folder"));
+        // The build's installation settings, no user settings of this machine.
+        TSettingsLocation location;
+        location.ApplicationDir = QDir(args[1]).absolutePath() + u'/';
+        location.UserIniPath = scratch.filePath(QStringLiteral("user.ini"));
+        location.TempParentDir = scratch.filePath(QStringLiteral("tmp")) + u'/';
+        InitApplication(location);
+        RegisterDocumentClasses();
+        SourceDir = scratch.filePath(QStringLiteral("media")) + u'/';
+        QDir().mkpath(SourceDir);
+        const QString out = QDir(args[2]).absolutePath() + u'/';
+        QDir().mkpath(out);
+        {
+            TCardDocument document;
+            const struct {
+                const char *File;
+                void (*Build)(TCard &);
+            } examples[] = {{"01-text-banner.orv", TextBanner},
+                            {"02-two-scenes.orv", TwoScenes},
+                            {"03-leaderboard.orv", Leaderboard}};
+            for (const auto &example : examples) {
+                document.NewEmptyProject();
+                example.Build(document.Card());
+                Save(document, out + QLatin1String(example.File));
+            }
+        }
+        ShutdownApplication();
+    } catch (const SitelarksError &e) {
+        std::fprintf(stderr, "error: %s\n", qPrintable(e.Text()));
+        ShutdownApplication();
+        return 1;
+    }
+    return 0;
+}
