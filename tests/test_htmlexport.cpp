@@ -8,11 +8,14 @@
 #include "document/error.h"
 #include "document/messages.h"
 #include "media/magazine.h"
+#include "media/imageload.h"
 #include "media/medialib.h"
+#include "motion/playback.h"
 #include "publish/description.h"
 #include "publish/exportcard.h"
 #include "publish/htmlexport.h"
 #include "publish/publishcommands.h"
+#include "publish/snapshot.h"
 #include "shell/carddocument.h"
 
 #include <QTemporaryDir>
@@ -462,6 +465,65 @@ private slots:
         QVERIFY(estimate->Totals.Page > 0);
         QCOMPARE(estimate->Rating, QString("fast"));
         QVERIFY(!QFileInfo::exists(Settings().InstanceTempDir + "XXX"));
+    }
+
+    void snapshotOfTheStage()
+    {
+        TCardDocument document;
+        document.NewEmptyProject();
+        TCard &card = document.Card();
+        card.CardWidth = 60;
+        card.CardHeight = 30;
+        card.SceneAt(0)->Stage->SetColor(Settings().TransparentColor); // the stage shows through
+        WriteKeyedPicture(ImageFolder() + "Red.bmp", 10, 10, qRgb(220, 0, 0));
+        TItemBase *item = AddImageItem(card.SceneAt(0), "Red", 30, 15);
+        card.SelectedItem = item;
+        card.Selection.AddEntry(item, 0);
+        document.Playback().Seek();
+        Settings().HtmlDir.clear();
+
+        QVERIFY_THROWS_EXCEPTION(SitelarksError, TakeSnapshot(document, Out("shots/ScreenShot.gif"))); // no folder
+        QDir().mkpath(Out("shots"));
+        const QString gif = TakeSnapshot(document, Out("shots/ScreenShot.gif"));
+        QCOMPARE(gif, Out("shots/ScreenShot.gif"));
+        QCOMPARE(Settings().HtmlDir, Out("shots/"));
+        QVERIFY(card.Selection.IsEmpty());
+        QVERIFY(!card.SelectedItem);
+        QVERIFY(!QFile::exists(Settings().InstanceTempDir + "ScreenShot.bmp"));
+        const TGifInfo info = ReadGif(gif);
+        QVERIFY(info.Ok);
+        QCOMPARE(info.Width, 60);
+        QCOMPARE(info.Height, 30);
+        QVERIFY(info.TransparentIndex >= 0);
+        QCOMPARE(int(uchar(info.Pixels[0])), info.TransparentIndex);
+        const uchar middle = uchar(info.Pixels[15 * 60 + 30]);
+        QVERIFY(middle != info.TransparentIndex);
+        QCOMPARE(info.Colors[middle] & 0xFFFFFF, qRgb(220, 0, 0) & 0xFFFFFF);
+    }
+
+    void snapshotReductionCanBeDeclined()
+    {
+        TCardDocument document;
+        document.NewEmptyProject();
+        TCard &card = document.Card();
+        QImage many(64, 64, QImage::Format_RGB32);
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x)
+                many.setPixel(x, y, qRgb(x * 4, y * 4, 128));
+        QVERIFY(many.save(ImageFolder() + "Many.bmp", "BMP"));
+        AddImageItem(card.SceneAt(0), "Many", 100, 60);
+        document.Playback().Seek();
+        ReductionNotification() = true;
+        int asked = 0;
+        const auto decline = [&](const QString &, bool &) {
+            ++asked;
+            return false;
+        };
+        QCOMPARE(TakeSnapshot(document, Out("many.gif"), decline), QString());
+        QCOMPARE(asked, 1);
+        QVERIFY(!QFile::exists(Out("many.gif")));
+        QVERIFY(!TakeSnapshot(document, Out("many.gif")).isEmpty()); // no question: reduced
+        QVERIFY(ReadGif(Out("many.gif")).Ok);
     }
 
 private:

@@ -1,0 +1,49 @@
+#include "publish/snapshot.h"
+
+#include "document/card.h"
+#include "document/error.h"
+#include "media/gifconvert.h"
+#include "shell/carddocument.h"
+#include "shell/settings.h"
+#include "shell/stagepicture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+
+QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TReductionQuestion &ask)
+{
+    const QFileInfo chosen(gifPath);
+    const QString folder = chosen.absolutePath() + u'/';
+    const QString baseName = chosen.completeBaseName();
+    if (baseName.isEmpty())
+        throw SitelarksError(QStringLiteral("No file name for the snapshot: ") + gifPath);
+    TSettings &s = Settings();
+    s.HtmlDir = folder;
+
+    TCard &card = document.Card();
+    card.ClearSelection();
+    TComposeInput input = StageComposeInput(document);
+    input.StageSelected = false;
+    TStageComposer composer;
+    const QImage &stage = composer.ComposeStage(input);
+
+    // Whatever the stage does not cover keeps the key colour.
+    QImage picture(std::max(1, card.CardWidth), std::max(1, card.CardHeight), QImage::Format_RGB32);
+    picture.fill(ColorToRgb(s.TransparentColor));
+    {
+        QPainter painter(&picture);
+        painter.drawImage(0, 0, stage);
+    }
+
+    const QString bitmapBase = s.InstanceTempDir + baseName;
+    const QString bitmap = bitmapBase + QStringLiteral(".bmp");
+    struct TRemove
+    {
+        QString Path;
+        ~TRemove() { QFile::remove(Path); }
+    } removeBitmap{bitmap};
+    if (!SaveMagazineBitmap(picture, bitmap, ask))
+        return QString();
+    return ConvertBmpToGif(bitmapBase, folder, s.TransparentColor);
+}

@@ -1,0 +1,173 @@
+// sitelarks-cli describe, export and snapshot, run as a separate process on
+// the build's example cards and on the sample card.
+#include "document/registerclasses.h"
+#include "publish/description.h"
+#include "publish/exportlists.h"
+#include "shell/carddocument.h"
+#include "shell/settings.h"
+#include "support/samplecard.h"
+#include "support/testenv.h"
+
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct TRun
+{
+    int Exit = -1;
+    QByteArray Out, Err;
+};
+
+QString Example(const QString &name)
+{
+    return QStringLiteral(SITELARKS_EXAMPLES_DIR "/") + name;
+}
+
+} // namespace
+
+class TestCliPublish : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir FDir;
+    QString FSample;
+    QString FSampleDescription;
+
+    QString Path(const QString &name) const { return FDir.filePath(name); }
+
+    TRun Run(const QStringList &args)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", Path("tmp"));
+        env.insert("XDG_CONFIG_HOME", Path("config"));
+        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
+        process.setProcessEnvironment(env);
+        process.start(TTestEnv::AppDir() + "sitelarks-cli", args);
+        TRun run;
+        if (!process.waitForFinished(60000))
+            return run;
+        run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+        run.Out = process.readAllStandardOutput();
+        run.Err = process.readAllStandardError();
+        return run;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        for (const char *folder : {"tmp", "config", "runtime"})
+            QDir().mkpath(Path(folder));
+        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        TTestEnv env;
+        RegisterDocumentClasses();
+        TCardDocument document;
+        document.NewEmptyProject();
+        BuildSampleCard(document.Card());
+        FSample = Path("sample.orv");
+        QVERIFY(document.SaveAs(FSample));
+        // what a reopened card describes
+        QVERIFY(document.OpenProject(FSample));
+        TExportLists lists;
+        FSampleDescription = BuildDescription(document.Card(), "promo", lists);
+    }
+
+    void describePrintsTheDescription()
+    {
+        const TRun run = Run({"describe", FSample, "--name", "promo"});
+        QCOMPARE(run.Err, QByteArray());
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(run.Out, FSampleDescription.toUtf8() + "\n");
+
+        const TRun byFile = Run({"describe", FSample});
+        QCOMPARE(byFile.Exit, 0);
+        QVERIFY(byFile.Out.startsWith("sample/ver970815;2;S;Scene 1;"));
+    }
+
+    void describeAMissingCard()
+    {
+        const TRun run = Run({"describe", Path("none.orv")});
+        QCOMPARE(run.Exit, 1);
+        QVERIFY(!run.Err.isEmpty());
+        QCOMPARE(Run({"describe"}).Exit, 2);
+    }
+
+    void exportPrintsTheEstimate()
+    {
+        const TRun run = Run({"export", FSample, Path("web/promo.orv")});
+        QCOMPARE(run.Err, QByteArray());
+        QCOMPARE(run.Exit, 0);
+        const QString text = QString::fromUtf8(run.Out);
+        QVERIFY2(text.contains("Download performance for current Sitelark: fast\n"), qPrintable(text));
+        QVERIFY(text.contains("Current Sitelarks first scene will start playing after:\n"));
+        QVERIFY(text.contains(QRegularExpression("\\n  Modem +Netscape +Explorer\\n  14\\.4 +\\d+ sec\\. +\\d+ sec\\.\\n"
+                                                 "  28\\.8 +\\d+ sec\\. +\\d+ sec\\.\\n  33\\.6 +\\d+ sec\\. +\\d+ sec\\.\\n")));
+        QVERIFY(text.contains(QRegularExpression("Average streaming rate \\d+ seconds per scene\\.\\n$")));
+        QFile dsc(Path("web/promo/promo.dsc"));
+        QVERIFY(dsc.open(QIODevice::ReadOnly));
+        QCOMPARE(dsc.readAll(), FSampleDescription.toUtf8());
+        QVERIFY(QFile::exists(Path("web/promo/promo.html")));
+        QVERIFY(QFile::exists(Path("web/promo/Logo.gif")));
+        QVERIFY(QFile::exists(Path("web/promo/Ding.wav.au")));
+    }
+
+    void exportAsJson()
+    {
+        const TRun run = Run({"export", Example("02-two-scenes.orv"), Path("json/spring"), "--json"});
+        QCOMPARE(run.Exit, 0);
+        QJsonParseError error;
+        const QJsonObject json = QJsonDocument::fromJson(run.Out, &error).object();
+        QCOMPARE(error.error, QJsonParseError::NoError);
+        QCOMPARE(json["rating"].toString(), QString("fast"));
+        QCOMPARE(json["scenes"].toInt(), 2);
+        const QJsonArray rows = json["rows"].toArray();
+        QCOMPARE(rows.size(), 3);
+        QCOMPARE(rows[0].toObject()["modem"].toString(), QString("14.4"));
+        QVERIFY(rows[0].toObject()["netscape"].toInt() >= rows[1].toObject()["netscape"].toInt());
+        QVERIFY(json["streamingRate"].toInt() >= 1);
+        QCOMPARE(json["page"].toString(), Path("json/spring/spring.html"));
+        const qint64 media = qint64(json["bytes"].toObject()["media"].toDouble());
+        qint64 onDisk = 0;
+        for (const QFileInfo &file : QDir(Path("json/spring")).entryInfoList({"*.gif", "*.au"}, QDir::Files))
+            onDisk += file.size();
+        QCOMPARE(media, onDisk);
+        QVERIFY(json["files"].toArray().contains(QJsonValue("sky.gif")));
+    }
+
+    void exportReplacesIllegalCharacters()
+    {
+        const TRun run = Run({"export", FSample, Path("odd name (2).orv")});
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(run.Err, QByteArray("note: =;/#?: %() are illegal characters for HTML files. "
+                                     "The file name will be changed to odd_name__2_.\n"));
+        QVERIFY(QFile::exists(Path("odd_name__2_/odd_name__2_.html")));
+        QVERIFY(!QFileInfo::exists(Path("odd name (2)")));
+    }
+
+    void snapshotWritesAGif()
+    {
+        const TRun run = Run({"snapshot", Example("02-two-scenes.orv"), Path("shot.gif"), "--scene", "2", "--frame", "5"});
+        QCOMPARE(run.Err, QByteArray());
+        QCOMPARE(run.Exit, 0);
+        QCOMPARE(QString::fromUtf8(run.Out).trimmed(), Path("shot.gif"));
+        const QImage shot(Path("shot.gif"));
+        QCOMPARE(shot.size(), QSize(468, 60));
+        // scene 2's stage colour (255, 244, 220) inside its border
+        const QRgb pixel = shot.pixel(460, 55);
+        QVERIFY(qAbs(qRed(pixel) - 255) <= 6 && qAbs(qGreen(pixel) - 244) <= 6 && qAbs(qBlue(pixel) - 220) <= 6);
+
+        QCOMPARE(Run({"snapshot", Example("02-two-scenes.orv"), Path("x.gif"), "--scene", "3"}).Exit, 1);
+        QCOMPARE(Run({"snapshot", Example("02-two-scenes.orv"), Path("x.gif"), "--frame", "-1"}).Exit, 2);
+        QCOMPARE(Run({"snapshot", Example("02-two-scenes.orv"), Path("nofolder/x.gif")}).Exit, 1);
+    }
+};
+
+QTEST_MAIN(TestCliPublish)
+#include "test_cli_publish.moc"
