@@ -361,9 +361,9 @@ void TwoScenes(TCard &card)
                                    3, TPathType::ClosedLoop);
     TItemBase *sparkItem = Animation(first, spark, 8, 3, {{30, 30}});
     TTextLook headline{QStringLiteral("Arial"), 18, Rgb(20, 40, 120), 1, 0, {TeTolaat}, 2};
-    TItemBase *title = Text(first, {QStringLiteral("Spring Sale")}, headline, {{200, 22}});
-    TTextLook sub{QStringLiteral("Times New Roman"), 11, Rgb(255, 255, 255), 3, 2, {}, 1};
-    Text(first, {QStringLiteral("up to 50% off"), QStringLiteral("this week only")}, sub, {{200, 46}});
+    TItemBase *title = Text(first, {QStringLiteral("Spring Sale")}, headline, {{215, 20}});
+    TTextLook sub{QStringLiteral("Times New Roman"), 11, Rgb(200, 70, 10), 3, 2, {}, 1};
+    Text(first, {QStringLiteral("up to 50% off, this week only")}, sub, {{215, 46}});
     TItemBase *nextItem = Picture(first, next, {{380, 44}});
     OnClick(nextItem, GotoScene(nextItem, second));
     At(planeItem, 12, {PlaySound(planeItem, chime)});
@@ -407,17 +407,18 @@ void Leaderboard(TCard &card)
     scene->Stage->BorderColor = Rgb(30, 60, 140);
     scene->Stage->BorderWidth = 2;
 
+    // a star circling on the left, a figure of eight
     TItemBase *starItem = Picture(scene, star,
-                                  {{40, 45}, {120, 10}, {200, 45}, {280, 80}, {360, 45}, {280, 10}, {200, 45},
-                                   {120, 80}, {40, 45}},
-                                  4, TPathType::ClosedLoop);
-    Picture(scene, heart, {{640, 30}, {640, 60}, {640, 30}}, 1, TPathType::BackAndForth);
-    Animation(scene, spinner, 8, 4, {{590, 45}});
+                                  {{100, 45}, {150, 10}, {190, 45}, {150, 80}, {100, 45}, {50, 10}, {10, 45},
+                                   {50, 80}, {100, 45}},
+                                  3, TPathType::ClosedLoop);
     TTextLook title{QStringLiteral("Arial"), 24, Rgb(20, 40, 110), 1, 2, {}, 1};
-    Text(scene, {QStringLiteral("Sitelarks Leaderboard")}, title, {{420, 30}});
+    Text(scene, {QStringLiteral("Sitelarks Leaderboard")}, title, {{395, 32}});
     TTextLook sub{QStringLiteral("Arial"), 11, Rgb(60, 60, 60), 2, 0, {teTypeWriter}, 1};
-    Text(scene, {QStringLiteral("Stars, hearts and spinners from the built-in library")}, sub, {{420, 62}});
-    TItemBase *buttonItem = Picture(scene, button, {{690, 70}});
+    Text(scene, {QStringLiteral("Stars, hearts and spinners from the built-in library")}, sub, {{395, 66}});
+    Picture(scene, heart, {{632, 30}, {632, 20}, {632, 30}}, 1, TPathType::BackAndForth);
+    Animation(scene, spinner, 8, 4, {{692, 28}});
+    TItemBase *buttonItem = Picture(scene, button, {{662, 68}});
     OnClick(buttonItem, PlaySound(buttonItem, click));
     OnClick(buttonItem, GotoUrl(buttonItem, QStringLiteral("https://example.com/leaderboard")));
     At(starItem, 5, {PlaySound(starItem, chime)});
