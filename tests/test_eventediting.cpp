@@ -112,6 +112,7 @@ private slots:
     void newTimedEventAtTheCurrentFrame();
     void newTimedEventLeftEmptyGoesAway();
     void newOnAnExistingEventAddsActions();
+    void newTimedEventOnARepeatingPathGoesIntoTheLap();
     void frameThatNoEventCanHold_data();
     void frameThatNoEventCanHold();
     void editorOnTheEventAtTheFrame();
@@ -179,6 +180,26 @@ void TestEventEditing::newOnAnExistingEventAddsActions()
     QCOMPARE(ColorsOf(event), (QList<TColor>{1, 2, 3}));
     QCOMPARE(t.UndoCount(), 1);
     QCOMPARE(t.F.LastUndoCode(), 42);
+}
+
+void TestEventEditing::newTimedEventOnARepeatingPathGoesIntoTheLap()
+{
+    TEventsFixture t;
+    GivePath(t);
+    SetPathType(*t.Item, ptRepeat);
+    t.F.Seek();
+    const qint32 lap = t.Item->FLapFrames;
+    QVERIFY(lap > 4);
+    t.F.Doc->Playback().SeekTo(2 * lap + 4);
+    t.NewColors = {1};
+    QVERIFY(!t.Events.NewTimedEvent());
+    QCOMPARE(FramesOf(t.Item), QList<qint32>{4});
+    // On the path, where the item is at frame 4 of its lap, and found again.
+    const auto *event = t.Item->FTimedEvents.At<TTimeActions>(0);
+    QVERIFY(event->FMarkerSample >= 0);
+    QCOMPARE(t.Events.MenuState().NewTimedCaption, QStringLiteral("Add Timed Event..."));
+    t.F.Doc->Playback().SeekTo(lap + 4);
+    QCOMPARE(t.Events.MenuState().NewTimedCaption, QStringLiteral("Add Timed Event..."));
 }
 
 void TestEventEditing::frameThatNoEventCanHold_data()

@@ -98,14 +98,17 @@ qint32 EventFrame(const TTimeActions &event)
     return event.FTime / 65536;
 }
 
+qint32 LapFrameOf(const TItemBase &item, qint32 frame)
+{
+    if (item.FLapFrames <= 0 || !Repeats(item))
+        return frame;
+    const qint32 inLap = frame % item.FLapFrames;
+    return inLap < 0 ? inLap + item.FLapFrames : inLap;
+}
+
 TTimeActions *FindEventAt(const TItemBase &item, qint32 frame)
 {
-    qint64 time = frame;
-    if (item.FLapFrames > 0 && Repeats(item)) {
-        time %= item.FLapFrames;
-        if (time < 0)
-            time += item.FLapFrames;
-    }
+    const qint64 time = LapFrameOf(item, frame);
     for (TBaseObject *object : item.FTimedEvents.List) {
         auto *event = static_cast<TTimeActions *>(object);
         if (event->FTime == time * FrameUnit)

@@ -71,12 +71,15 @@ bool TEventEditing::AddOrEditTimedEvent(TItemBase *item, qint32 kind, bool isNew
 
     bool created = false;
     if (isNew && !event) {
-        // A time the 16.16 format cannot hold would make an event that never fires.
-        if (marker || t < 0 || t > MaxEventFrame || !Dialogs.NewAction)
+        // On a path that repeats the event goes where FindEventAt looked for
+        // it, in the lap: one beyond the lap would never fire nor be shown.
+        const qint32 time = LapFrameOf(*item, t);
+        // Nor would one at a time the 16.16 format cannot hold.
+        if (marker || t < 0 || time > MaxEventFrame || !Dialogs.NewAction)
             return true;
         FDocument.History().RecordUndo(ucAddEvent);
         event = new TTimeActions(item);
-        event->FTime = t * 65536;
+        event->FTime = time * 65536;
         qsizetype at = 0;
         while (at < events.Count() && events.At<TTimeActions>(at)->FTime <= event->FTime)
             ++at;
