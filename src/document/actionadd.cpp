@@ -36,7 +36,7 @@ void TActionAddItem::Save(TTextStr &stream, const QString &label)
     if (!FItem)
         throw SitelarksError(QStringLiteral("An add-item action without its item cannot be saved"));
     TActionBase::Save(stream, label);
-    FItem->Save(stream, label + QStringLiteral("  "));
+    FItem->Save(stream, Indented(label));
 }
 
 void TActionAddItem::Load(TTextStr &stream)

@@ -14,7 +14,7 @@ TActionBase::~TActionBase()
 void TActionBase::Save(TTextStr &stream, const QString &label)
 {
     TBaseObject::Save(stream, label);
-    stream.WriteLn(label + QStringLiteral("  "), static_cast<qint32>(0));
+    stream.WriteLn(Indented(label), static_cast<qint32>(0));
 }
 
 void TActionBase::Load(TTextStr &stream)

@@ -7,7 +7,7 @@
 void TActionChangeColor::Save(TTextStr &stream, const QString &label)
 {
     TActionBase::Save(stream, label);
-    stream.WriteLn(label + QStringLiteral("  "), static_cast<qint32>(FColor));
+    stream.WriteLn(Indented(label), static_cast<qint32>(FColor));
 }
 
 void TActionChangeColor::Load(TTextStr &stream)

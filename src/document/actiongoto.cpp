@@ -7,7 +7,7 @@
 void TActionGotoURL::Save(TTextStr &stream, const QString &label)
 {
     TActionBase::Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     stream.WriteLn(l2, FURL);
     stream.WriteLn(l2, FFrame);
     stream.WriteLn(l2, FRelative);
@@ -43,7 +43,7 @@ void TActionGotoScene::SetScene(TScene *scene)
 void TActionGotoScene::Save(TTextStr &stream, const QString &label)
 {
     TActionBase::Save(stream, label);
-    stream.WriteLn(label + QStringLiteral("  "), FScene ? FScene->Name() : QString());
+    stream.WriteLn(Indented(label), FScene ? FScene->Name() : QString());
 }
 
 void TActionGotoScene::Load(TTextStr &stream)

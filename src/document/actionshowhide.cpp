@@ -37,7 +37,7 @@ void TActionShowHideItem::Save(TTextStr &stream, const QString &label)
     TActionBase::Save(stream, label);
     const TScene *scene = OwnerScene();
     const qint32 index = FItem && scene ? static_cast<qint32>(scene->Items.IndexOf(FItem)) : -1;
-    stream.WriteLn(label + QStringLiteral("  "), index);
+    stream.WriteLn(Indented(label), index);
 }
 
 void TActionShowHideItem::Load(TTextStr &stream)

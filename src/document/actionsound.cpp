@@ -32,7 +32,7 @@ void TActionPlaySound::SetSound(const QString &fileName, bool loop)
 void TActionPlaySound::Save(TTextStr &stream, const QString &label)
 {
     TActionBase::Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     stream.WriteLn(l2, FSoundFile);
     stream.WriteLn(l2, FLoop);
 }
@@ -48,7 +48,7 @@ void TActionPlaySound::Load(TTextStr &stream)
 void TActionStopSound::Save(TTextStr &stream, const QString &label)
 {
     TActionBase::Save(stream, label);
-    stream.WriteLn(label + QStringLiteral("  "), FSoundFile);
+    stream.WriteLn(Indented(label), FSoundFile);
 }
 
 void TActionStopSound::Load(TTextStr &stream)

@@ -62,7 +62,7 @@ void TGfxItemBase::Save(TTextStr &stream, const QString &label)
     TBaseObject::Save(stream, label);
     if (stream.Mode == smProject)
         FUserEvents.Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     stream.WriteLn(l2, FCursorName);
     SaveFields(stream, l2);
 }

@@ -94,7 +94,7 @@ void TItemBase::AssignInstance()
 void TItemBase::Save(TTextStr &stream, const QString &label)
 {
     TBaseObject::Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     const TScene *scene = Scene();
     stream.WriteLn(l2, static_cast<qint32>(scene ? scene->Items.IndexOf(this) : -1));
     stream.WriteLn(l2, static_cast<qint32>(FPathPoints.size()));

@@ -63,7 +63,7 @@ void TScene::SetName(const QString &name)
 void TScene::Save(TTextStr &stream, const QString &label)
 {
     TBaseObject::Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     stream.WriteLn(l2, FName);
     Stage->Save(stream, l2);
     QList<TItemBase *> own;

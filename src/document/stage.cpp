@@ -67,7 +67,7 @@ void TStage::ResetPlayback()
 void TStage::Save(TTextStr &stream, const QString &label)
 {
     TBaseObject::Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     stream.WriteLn(l2, static_cast<qint32>(Settings().TransparentColor));
     stream.WriteLn(l2, static_cast<qint32>(Color));
     stream.WriteLn(l2, TileName);

@@ -191,6 +191,18 @@ bool TTextStrMem::ReadBool()
 
 // ------------------------------------------------------------------ functions
 
+QString Indented(const QString &label)
+{
+    static QList<QString> indents;
+    for (QChar c : label)
+        if (c != u' ')
+            return label + QStringLiteral("  ");
+    const qsizetype depth = label.size() + 2;
+    while (indents.size() <= depth)
+        indents.append(QString(indents.size(), u' '));
+    return indents[depth]; // shared text: no allocation
+}
+
 QString ParseValueLine(const QString &line)
 {
     qsizetype first = 0;

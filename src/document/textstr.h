@@ -88,6 +88,10 @@ protected:
     void WriteText(const QString &label, const QString &text, bool supportedByFile) override;
 };
 
+// The label of the fields and records nested in a record with the given
+// label: two more blanks. Labels are blanks only, so the texts are shared.
+QString Indented(const QString &label);
+
 // The string value of the next line (quotes and leading blanks handled per stream kind).
 QString ReadString(TTextStr &stream);
 // The file-stream rule for the value held by one line.

@@ -25,7 +25,7 @@ TItemBase *TTimeActions::Item() const
 void TTimeActions::Save(TTextStr &stream, const QString &label)
 {
     TBaseObject::Save(stream, label);
-    const QString l2 = label + QStringLiteral("  ");
+    const QString l2 = Indented(label);
     stream.WriteLn(l2, FTime);
     FActions.Save(stream, l2);
 }
