@@ -1,0 +1,234 @@
+// Composing the stage picture, frame after frame: a 468 x 120 banner with 50
+// items (images, animations, texts with effects) on a tiled background with a
+// border (target: under 2 ms per frame), the same while editing with an item
+// selected, an 800 x 600 stage with 200 items (target: under 10 ms), and the
+// picture pool: 100 items showing the same picture decode it once.
+#include "document/card.h"
+#include "document/cardfolders.h"
+#include "document/itembase.h"
+#include "document/itemimage.h"
+#include "document/itemtext.h"
+#include "document/maskedbitmap.h"
+#include "document/refcontainer.h"
+#include "document/registerclasses.h"
+#include "document/scene.h"
+#include "document/stage.h"
+#include "media/interarchive.h"
+#include "motion/pathmath.h"
+#include "motion/stagecompose.h"
+#include "shell/carddocument.h"
+#include "shell/settings.h"
+#include "shell/workingcopy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include <memory>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void WriteBmp(const QString &path, const QImage &image)
+{
+    image.convertToFormat(QImage::Format_RGB888).save(path, "BMP");
+}
+
+// Pictures with see-through parts: a disc on the key colour, a framed box,
+// and an 8-frame strip of 40 x 40.
+void WriteMedia()
+{
+    const QColor key = ToQColor(Settings().TransparentColor);
+    for (int k = 0; k < 3; ++k) {
+        QImage disc(32 + 12 * k, 32 + 6 * k, QImage::Format_RGB32);
+        disc.fill(key);
+        QPainter p(&disc);
+        p.setBrush(QColor::fromHsv(120 * k, 200, 230));
+        p.drawEllipse(disc.rect().adjusted(1, 1, -2, -2));
+        p.end();
+        WriteBmp(ImageFolder() + QStringLiteral("Pic%1.bmp").arg(k), disc);
+    }
+    QImage strip(8 * 40, 40, QImage::Format_RGB32);
+    strip.fill(key);
+    QPainter p(&strip);
+    for (int f = 0; f < 8; ++f) {
+        p.setBrush(QColor::fromHsv(45 * f, 255, 220));
+        p.drawPie(QRect(40 * f + 2, 2, 36, 36), 16 * 45 * f, 16 * 270);
+    }
+    p.end();
+    WriteBmp(AnimationFolder() + QStringLiteral("Spin.bmp"), strip);
+    QImage tile(48, 48, QImage::Format_RGB32);
+    tile.fill(QColor(200, 220, 255));
+    QPainter t(&tile);
+    t.setBrush(QColor(255, 255, 255));
+    t.drawEllipse(8, 12, 30, 18);
+    t.end();
+    WriteBmp(ImageFolder() + QStringLiteral("Tile.bmp"), tile);
+}
+
+// Every third item a text; texts take the effects in turn (none, wave,
+// bungee, blink, typewriter, zoom).
+void FillScene(TScene *scene, int count, int width, int height)
+{
+    for (int i = 0; i < count; ++i) {
+        auto *item = new TItemBase(scene);
+        const int x = 20 + (i * 97) % std::max(1, width - 40);
+        const int y = 15 + (i * 53) % std::max(1, height - 30);
+        if (i % 3 == 0) {
+            auto *text = new TItemText(item);
+            item->SetGfx(text);
+            text->Font.Name = i % 2 ? QStringLiteral("Arial") : QStringLiteral("Times New Roman");
+            text->Font.Size = 10 + i % 9;
+            text->SetLines({QStringLiteral("Item %1").arg(i), QStringLiteral("Sale!")});
+            const int effect = (i / 3) % 6;
+            if (effect > 0) {
+                text->EffectsEnabled = true;
+                const TTextEffect effects[] = {TeTolaat, teElastic, teBlink, teTypeWriter, teShrink};
+                text->SetEffect(effects[effect - 1], true);
+            }
+        } else if (i % 3 == 1) {
+            auto *image = new TItemImage(item);
+            item->SetGfx(image);
+            image->SetImageMedia(ImageFolder(), QStringLiteral("Pic%1").arg(i % 3));
+        } else {
+            auto *anim = new TItemAnim(item);
+            item->SetGfx(anim);
+            anim->Tempo = 1 + i % 3;
+            anim->SetAnimMedia(AnimationFolder(), QStringLiteral("Spin"), 8);
+        }
+        item->FPathPoints = {PackPoint(x, y), PackPoint(x + 30, y - 20), PackPoint(x + 60, y)};
+        item->RebuildCurve();
+        scene->Items.Add(item);
+    }
+}
+
+struct TComposeFixture
+{
+    QTemporaryDir Root;
+    std::unique_ptr<TCardDocument> Document;
+    TStageComposer Composer;
+
+    TComposeFixture(int width, int height, int items)
+    {
+        Settings().InstanceTempDir = Root.path() + u'/';
+        // The build's interface archive, for the side-button pictures.
+        const QString inter = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Data/inter");
+        if (QFileInfo::exists(inter + QStringLiteral(".rif")))
+            OpenInterfaceArchive(inter);
+        RegisterDocumentClasses();
+        Document = std::make_unique<TCardDocument>();
+        CreateMediaFolders(Settings().InstanceTempDir);
+        WriteMedia();
+        TCard &card = Document->Card();
+        card.CardWidth = width;
+        card.CardHeight = height;
+        TStage *stage = card.CurrentStage();
+        stage->SetBackgroundPicture(QStringLiteral("Tile"));
+        stage->BorderVisible = true;
+        stage->BorderWidth = 2;
+        FillScene(card.CurrentScene, items, width, height);
+    }
+
+    // One frame: every graphic advanced, every item shown, then the picture.
+    void Frame(qint32 frame, bool playing)
+    {
+        TCard &card = Document->Card();
+        for (TBaseObject *object : card.CurrentScene->Items.List) {
+            auto *item = static_cast<TItemBase *>(object);
+            item->FCurrentGfx = item->FGfx;
+            item->FActive = item->FShown = true;
+            item->FCurrentGfx->CenterHotSpot();
+            item->FPosX = PointX(item->FCurve[frame % 13]);
+            item->FPosY = PointY(item->FCurve[frame % 13]);
+            item->FCurrentGfx->AdvanceTo(frame);
+        }
+        TComposeInput input;
+        input.Card = &card;
+        input.Playing = playing;
+        benchmark::DoNotOptimize(Composer.ComposeStage(input).constBits());
+    }
+};
+
+void ComposeFrames(benchmark::State &state, int width, int height, int items, bool editing)
+{
+    TComposeFixture f(width, height, items);
+    if (editing)
+        f.Document->Card().SelectedItem = f.Document->Card().CurrentScene->ItemAt(1);
+    qint32 frame = 0;
+    for (auto _ : state)
+        f.Frame(frame++, !editing);
+    state.counters["items"] = items;
+}
+
+void BM_ComposeBanner50(benchmark::State &state)
+{
+    ComposeFrames(state, 468, 120, 50, false);
+}
+
+void BM_ComposeBanner50Editing(benchmark::State &state)
+{
+    ComposeFrames(state, 468, 120, 50, true);
+}
+
+void BM_ComposeStage800x600With200(benchmark::State &state)
+{
+    ComposeFrames(state, 800, 600, 200, false);
+}
+
+// 100 items showing the same picture: one pool entry, one decode.
+void BM_SamePictureFor100Items(benchmark::State &state)
+{
+    TComposeFixture f(468, 120, 0);
+    TScene *scene = f.Document->Card().CurrentScene;
+    qint64 entries = 0, holders = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 100; ++i) {
+            auto *item = new TItemBase(scene);
+            auto *image = new TItemImage(item);
+            item->SetGfx(image);
+            image->SetImageMedia(ImageFolder(), QStringLiteral("Pic1"));
+            scene->Items.Add(item);
+        }
+        const TRefItem *entry = BitmapCache().FindByName(ImagePictureKey(QStringLiteral("Pic1")));
+        holders = entry ? entry->RefCount : 0;
+        entries = BitmapCache().Count();
+        scene->Items.ClearItems();
+    }
+    state.counters["holders"] = double(holders);
+    state.counters["pool_entries"] = double(entries);
+}
+
+// One decode of that picture, for comparison.
+void BM_DecodePictureOnce(benchmark::State &state)
+{
+    TComposeFixture f(468, 120, 0);
+    for (auto _ : state) {
+        TMaskedBitmap picture;
+        picture.LoadFromFile(ImageFolder() + QStringLiteral("Pic1.bmp"));
+        benchmark::DoNotOptimize(picture.FrameCount());
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_ComposeBanner50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeBanner50Editing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ComposeStage800x600With200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SamePictureFor100Items)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodePictureOnce)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    // Texts are drawn with real fonts: a platform is needed, no screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
