@@ -1,12 +1,15 @@
 // The card file and the undo snapshot of the 20-scene card: writing the card
 // file and reading it back (each under 50 ms), recording one undo snapshot
-// into a memory stream (under 5 ms).
+// into a memory stream and one step of the document's undo history (each
+// under 5 ms).
 #include "twentyscenecard.h"
 
 #include "document/registerclasses.h"
 #include "document/textstr.h"
 #include "shell/carddocument.h"
 #include "shell/settings.h"
+#include "shell/undohistory.h"
+#include "shell/undonames.h"
 #include "shell/workingcopy.h"
 
 #include <QGuiApplication>
@@ -111,12 +114,25 @@ void BM_RecordUndoSnapshotWithDrop(benchmark::State &state)
     }
 }
 
+// The editor's own step: the document's history records the snapshot with the
+// view state; with the list at UndoMaxCount the oldest step goes too.
+void BM_RecordUndoStep(benchmark::State &state)
+{
+    TCardFixture &f = Fixture();
+    TUndoHistory &history = f.Document->History();
+    for (auto _ : state)
+        history.RecordUndo(ucMoveItem);
+    state.counters["kept"] = double(history.UndoList.Count());
+    history.Clear();
+}
+
 } // namespace
 
 BENCHMARK(BM_WriteCardFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCardFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordUndoSnapshot)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordUndoSnapshotWithDrop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordUndoStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
