@@ -463,6 +463,16 @@ private slots:
         QVERIFY(ink.left() >= 30);
     }
 
+    void measuringAgainWithItsOwnLines()
+    {
+        TRenderFixture f;
+        TTextItem t(f.Scene(), {QStringLiteral("Keep"), QStringLiteral("these\nlines")}, 18);
+        const int width = t.Text->FTextWidth;
+        t.Text->SetLines(t.Text->FLines);
+        QCOMPARE(t.Text->FLines, (QStringList{"Keep", "these", "lines"}));
+        QCOMPARE(t.Text->FTextWidth, width);
+    }
+
     void hitTestCoversTheBlock()
     {
         TRenderFixture f;

@@ -81,9 +81,11 @@ void TItemText::SetEffect(TTextEffect effect, bool on)
 void TItemText::SetLines(const QStringList &lines)
 {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
-    FLines.clear();
+    // Built apart first: lines may be the text's own FLines.
+    QStringList split;
     for (const QString &line : lines)
-        FLines += line.split(breaks);
+        split += line.split(breaks);
+    FLines = split;
     MeasureText();
     ApplyMediaName();
 }
