@@ -431,21 +431,28 @@ void TDataFilesTest::findFileNoCase_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected"); // below the test's folder
-    QTest::newRow("exact") << "Data/Fonts.TXT" << "Data/Fonts.TXT";
-    QTest::newRow("other case") << "data/FONTS.txt" << "Data/Fonts.TXT";
-    QTest::newRow("backslashes") << "DATA\\fonts.txt" << "Data/Fonts.TXT";
-    QTest::newRow("missing file, folder matched") << "data/new.txt" << "Data/new.txt";
-    QTest::newRow("missing folder") << "Other/x.txt" << "Other/x.txt";
-    QTest::newRow("folder with slash") << "DATA/" << "Data/";
+    QTest::addColumn<bool>("exists");
+    QTest::newRow("exact") << "Data/Fonts.TXT" << "Data/Fonts.TXT" << true;
+    QTest::newRow("other case") << "data/FONTS.txt" << "Data/Fonts.TXT" << true;
+    QTest::newRow("backslashes") << "DATA\\fonts.txt" << "Data/Fonts.TXT" << true;
+    QTest::newRow("missing file, folder matched") << "data/new.txt" << "Data/new.txt" << false;
+    QTest::newRow("missing folder") << "Other/x.txt" << "Other/x.txt" << false;
+    QTest::newRow("folder with slash") << "DATA/" << "Data/" << true;
+    QTest::newRow("missing below a file") << "data/fonts.txt/x" << "Data/Fonts.TXT/x" << false;
 }
 
 void TDataFilesTest::findFileNoCase()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
+    QFETCH(bool, exists);
     WriteFile(Data() + "Fonts.TXT", "Arial\n");
     QCOMPARE(FindFileNoCase(FRoot->path(), name), FRoot->path() + "/" + expected);
     QCOMPARE(FindFileNoCase(FRoot->path() + "/", name), FRoot->path() + "/" + expected);
+    const QString root = FRoot->path() + "/";
+    // Without a folder the whole path is matched, from the root up.
+    QCOMPARE(FindFileNoCase(QString(), root + name), root + expected);
+    QCOMPARE(FindPathNoCase(root + name), exists ? root + expected : QString());
 }
 
 void TDataFilesTest::appDirPassesChecks()

@@ -3,7 +3,7 @@
 #include "media/archivestate.h"
 #include "media/interarchive.h"
 #include "media/mediapath.h"
-#include "media/nocasepath.h"
+#include "shell/findfile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "media/archiveindex.h"
 #include "media/archivestate.h"
 #include "media/mediapath.h"
-#include "media/nocasepath.h"
+#include "shell/findfile.h"
 #include "shell/settings.h"
 
 #include <QFile>
@@ -32,7 +32,7 @@ void OpenInterfaceArchive(const QString &base)
     TArchiveState &state = ArchiveState();
     CloseInterfaceArchive();
     state.InterfaceIndex = ReadArchiveIndex(FindPathNoCase(base + QStringLiteral(".rif")));
-    auto data = std::make_unique<QFile>(ResolvePathNoCase(base + QStringLiteral(".rdf")));
+    auto data = std::make_unique<QFile>(FindFileNoCase(QString(), base + QStringLiteral(".rdf")));
     // Without its data file the archive stays closed and loose files serve.
     if (data->open(QIODevice::ReadOnly)) {
         state.InterfaceData = std::move(data);

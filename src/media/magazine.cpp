@@ -2,7 +2,7 @@
 
 #include "document/error.h"
 #include "document/textstr.h"
-#include "media/nocasepath.h"
+#include "shell/findfile.h"
 #include "shell/settings.h"
 
 #include <QDir>
@@ -55,7 +55,7 @@ QString TMagazine::Folder() const
     case TMagazineKind::Anim: sub = QStringLiteral("Animation/"); break;
     case TMagazineKind::Sound: sub = QStringLiteral("Sound/"); break;
     }
-    return ResolvePathNoCase(Settings().InstanceTempDir + sub);
+    return FindFileNoCase(Settings().InstanceTempDir, sub);
 }
 
 QString TMagazine::MagazineFileName() const
@@ -69,7 +69,7 @@ QString TMagazine::MagazineFileName() const
 
 QString TMagazine::MagazineFilePath() const
 {
-    return ResolvePathNoCase(Folder() + MagazineFileName());
+    return FindFileNoCase(Folder(), MagazineFileName());
 }
 
 QString TMagazine::MediaExtension() const

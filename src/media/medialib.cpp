@@ -4,7 +4,7 @@
 #include "document/messages.h"
 #include "media/archiveindex.h"
 #include "media/archivestate.h"
-#include "media/nocasepath.h"
+#include "shell/findfile.h"
 #include "shell/settings.h"
 
 #include <QDir>
@@ -100,7 +100,7 @@ bool LocateEntry(const QString &path, int variant, TLocatedEntry &located)
     const TMediaPath media = ParseMediaPath(path);
     if (media.Type == CursorsType) {
         const QString &data = ArchiveState().CursorData;
-        located.DataFile = ResolvePathNoCase(data.isEmpty() ? Settings().DataDir + QStringLiteral("cursors.rdf") : data);
+        located.DataFile = FindFileNoCase(QString(), data.isEmpty() ? Settings().DataDir + QStringLiteral("cursors.rdf") : data);
         return FindArchiveEntry(ArchiveState().CursorIndex, media.Key, located.Entry);
     }
     const QStringList *index = FindLibraryIndex(media.Type, media.Library, variant);
@@ -112,7 +112,7 @@ bool LocateEntry(const QString &path, int variant, TLocatedEntry &located)
     const QString dir = LibraryDirectory(media.Library, variant);
     if (dir.isEmpty())
         return false;
-    located.DataFile = ResolvePathNoCase(dir + media.Type + QStringLiteral(".rdf"));
+    located.DataFile = FindFileNoCase(QString(), dir + media.Type + QStringLiteral(".rdf"));
     located.Entry = entry;
     return true;
 }

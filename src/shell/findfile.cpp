@@ -18,7 +18,7 @@ QString FindFileNoCase(const QString &dir, const QString &name)
     // the rest is taken as written.
     const bool trailingSlash = relative.endsWith(QLatin1Char('/'));
     const QStringList parts = relative.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString current = base;
+    QString current = base.isEmpty() && relative.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : base;
     bool matching = true;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
@@ -41,4 +41,10 @@ QString FindFileNoCase(const QString &dir, const QString &name)
             current += QLatin1Char('/');
     }
     return current;
+}
+
+QString FindPathNoCase(const QString &path)
+{
+    const QString found = FindFileNoCase(QString(), path);
+    return !found.isEmpty() && QFileInfo::exists(found) ? found : QString();
 }
