@@ -3,9 +3,13 @@
 #include "document/error.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QRegularExpression>
+
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -31,6 +35,15 @@ int main(int argc, char *argv[])
     // Verbs render text and pictures, which needs a platform, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a session (a terminal over ssh, CI) there is no runtime folder;
+    // the offscreen platform wants one and would warn on every run.
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QString runtime = QDir::tempPath() + QStringLiteral("/sitelarks-runtime-") + QString::number(getuid());
+        if (QDir().mkpath(runtime)) {
+            QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        }
+    }
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sitelarks-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SITELARKS_VERSION));
