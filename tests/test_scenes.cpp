@@ -310,6 +310,21 @@ private slots:
         card.SetScene(one);
     }
 
+    // A play-sound action names the sound's file; the use counts on the medium.
+    void playSoundCountsOnTheMediumOfItsFile()
+    {
+        AddMagazineRecord(SoundMagazine(), QStringLiteral("Ding"));
+        TCard card;
+        SetCurrentCard(&card);
+        TItemBase *item = AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
+        auto *play = AddAction<TActionPlaySound>(item, UserEvents(item), true);
+        play->SetSound(QStringLiteral("Ding.wav"), false);
+        QCOMPARE(TimesUsed(SoundMagazine(), "Ding"), 1);
+        delete UserEvents(item).List.takeLast();
+        QCOMPARE(TimesUsed(SoundMagazine(), "Ding"), 0);
+        SetCurrentCard(nullptr);
+    }
+
     // Items, backgrounds and play-sound actions count their uses of media.
     void mediaUsesFollowTheCard()
     {

@@ -3,6 +3,16 @@
 #include "document/textstr.h"
 #include "document/usedsounds.h"
 #include "media/magazine.h"
+#include "media/medianames.h"
+
+namespace {
+// The action names the sound's file ("Ding.wav"); the magazine counts uses
+// by the medium's name ("Ding").
+QString SoundMediaName(const QString &fileName)
+{
+    return ExtractNameOnly(fileName);
+}
+}
 
 TActionPlaySound::~TActionPlaySound()
 {
@@ -14,7 +24,7 @@ void TActionPlaySound::ReleaseSound()
     if (!FRegistered)
         return;
     FRegistered = false;
-    SoundMagazine().ChangeTimesUsed(FSoundFile, -1);
+    SoundMagazine().ChangeTimesUsed(SoundMediaName(FSoundFile), -1);
     RemoveUsedSound(FSoundFile);
 }
 
@@ -24,7 +34,7 @@ void TActionPlaySound::SetSound(const QString &fileName, bool loop)
     FSoundFile = fileName;
     FSoundName = fileName;
     FLoop = loop;
-    SoundMagazine().ChangeTimesUsed(fileName, +1);
+    SoundMagazine().ChangeTimesUsed(SoundMediaName(fileName), +1);
     AddUsedSound(fileName);
     FRegistered = true;
 }
