@@ -10,6 +10,7 @@
 #include "shell/propertycommands.h"
 #include "shell/propertylists.h"
 #include "shell/propertypanels.h"
+#include "shell/scenecommands.h"
 #include "shell/stageproperties.h"
 #include "support/documentfixture.h"
 
@@ -141,6 +142,8 @@ private slots:
     void flipTakesTheMirroredTwin();
     void panels();
     void stagePanel();
+    void newCardShowsTheStagePanel_data();
+    void newCardShowsTheStagePanel();
     void pathPanelPlace_data();
     void pathPanelPlace();
     void itemMenu_data();
@@ -679,6 +682,41 @@ void TestPropertyCommands::stagePanel()
     QCOMPARE(ColorDialogStart(*t.F.Doc), stage->Color);
     t.Select(kText);
     QCOMPARE(ColorDialogStart(*t.F.Doc), t.TextGfx()->Font.Color);
+}
+
+// Every way to a new card leaves the stage selected with its panel shown,
+// whatever was selected before.
+enum TNewCardWay { nwNewProject, nwLastSceneDeleted, nwProjectOpened };
+
+void TestPropertyCommands::newCardShowsTheStagePanel_data()
+{
+    QTest::addColumn<int>("way");
+    QTest::newRow("new empty project") << int(nwNewProject);
+    QTest::newRow("last scene deleted") << int(nwLastSceneDeleted);
+    QTest::newRow("project opened") << int(nwProjectOpened);
+}
+
+void TestPropertyCommands::newCardShowsTheStagePanel()
+{
+    QFETCH(int, way);
+    TPropsFixture t;
+    const QString project = t.F.Env.Root() + QStringLiteral("Panels.orv");
+    if (way == nwProjectOpened)
+        QVERIFY(t.F.Doc->SaveAs(project));
+    t.Select(kText);
+    QCOMPARE(UpdatePanels(*t.F.Doc).Mode, quint8(pmText));
+
+    switch (way) {
+    case nwNewProject: t.F.Doc->NewEmptyProject(); break;
+    case nwLastSceneDeleted: DeleteSceneCommand(*t.F.Doc); break;
+    case nwProjectOpened: QVERIFY(t.F.Doc->OpenProject(project)); break;
+    }
+    QCOMPARE(t.F.Editing().PanelMode, quint8(pmBackground));
+    QVERIFY(t.F.Editing().StageSelected());
+    const TPanelState state = UpdatePanels(*t.F.Doc);
+    QCOMPARE(state.Mode, quint8(pmBackground));
+    QVERIFY(state.Stage.Visible && !state.Text.Visible);
+    QCOMPARE(t.F.Editing().PanelMode, quint8(pmBackground));
 }
 
 void TestPropertyCommands::pathPanelPlace_data()

@@ -310,6 +310,7 @@ private slots:
     void tabWalksTheItemsAndTheStage()
     {
         const QList<TItemBase *> items = FourItems();
+        Editing().Deselect(); // a new card has its stage selected
         Editing().TabKey(false); // nothing selected: nowhere to start
         QCOMPARE(F->Card().SelectedItem, nullptr);
         F->Select(items[2]);

@@ -11,6 +11,7 @@
 #include "media/magazine.h"
 #include "motion/playback.h"
 #include "shell/clipboard.h"
+#include "shell/propertypanels.h"
 #include "shell/settings.h"
 #include "shell/stageediting.h"
 #include "shell/tempdir.h"
@@ -174,7 +175,10 @@ void TCardDocument::OnCardChange(TCardChange change)
         SavedSnapshot.clear();
         FHistory->Clear();
         FClipboard->Clear();
-        FEditing->PanelMode = 5; // the background panel
+        // Nothing selected but the stage, whose panel shows.
+        FEditing->FHitKind = hkStage;
+        FEditing->FHitIndex = 0;
+        FEditing->PanelMode = pmBackground;
         if (!FQuiet) {
             emit editMenuChanged();
             emit cardChanged();

@@ -47,7 +47,8 @@ void DeleteSceneCommand(TCardDocument &document)
         card.ClearSelection();
         document.History().RecordUndo(ucRemoveScene);
     }
-    card.DeleteScene();
-    document.Editing().FHitKind = hkItem;
+    // The last scene gone, the new card has selected its stage.
+    if (!card.DeleteScene())
+        document.Editing().FHitKind = hkItem;
     Refresh(document);
 }
