@@ -31,7 +31,6 @@ public:
         RenderSettings() = TRenderSettings();
         Doc = std::make_unique<TCardDocument>();
         Doc->NewEmptyProject();
-        Doc->Editing().FHitKind = hkItem; // nothing selected, not even the stage
         // A new card has its stage selected, which frames the stage; the
         // drawing tests start from no selection and ask for a frame by name.
         Doc->Editing().Deselect();
