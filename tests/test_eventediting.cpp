@@ -49,7 +49,7 @@ TTimeActions *EventWithColor(TItemBase *item, qint32 frame, TColor color)
 struct TEventsFixture
 {
     TDocumentFixture F;
-    TEventEditing Events{*F.Doc};
+    TEventEditing &Events = F.Doc->Events();
     TItemBase *Item = nullptr;
     QStringList Calls;        // "new PROMPT user|timed", "edit INDEX user|timed|scene"
     QList<TColor> NewColors;  // what the next new-action window makes

@@ -25,8 +25,8 @@ enum TItemKind { kImage, kAnimation, kText, kStage };
 struct TPropsFixture
 {
     TDocumentFixture F;
-    TPropertyCommands Props{*F.Doc};
-    TStageProperties Stage{*F.Doc};
+    TPropertyCommands &Props = F.Doc->Properties();
+    TStageProperties &Stage = F.Doc->StageProperties();
     TItemBase *Image = nullptr;
     TItemBase *Anim = nullptr;
     TItemBase *Text = nullptr;

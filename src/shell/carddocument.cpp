@@ -11,9 +11,12 @@
 #include "media/magazine.h"
 #include "motion/playback.h"
 #include "shell/clipboard.h"
+#include "shell/eventediting.h"
+#include "shell/propertycommands.h"
 #include "shell/propertypanels.h"
 #include "shell/settings.h"
 #include "shell/stageediting.h"
+#include "shell/stageproperties.h"
 #include "shell/tempdir.h"
 #include "shell/undohistory.h"
 #include "shell/workingcopy.h"
@@ -149,6 +152,9 @@ TCardDocument::TCardDocument(QObject *parent) : QObject(parent)
     FHistory = std::make_unique<TUndoHistory>(*this);
     FClipboard = std::make_unique<TItemClipboard>(*this);
     FEditing = std::make_unique<TStageEditor>(*this);
+    FProperties = std::make_unique<TPropertyCommands>(*this);
+    FStageProperties = std::make_unique<TStageProperties>(*this);
+    FEvents = std::make_unique<TEventEditing>(*this);
     FPlayback->OnCompose = [this] { emit stageChanged(); };
     FPlayback->OnUndoStep = [this](qint32 code) { FHistory->RecordUndo(static_cast<quint8>(code)); };
     FCard.OnChange = [this](TCardChange change) { OnCardChange(change); };

@@ -12,10 +12,13 @@
 
 #include <memory>
 
+class TEventEditing;
 class TItemClipboard;
 class TMaskedBitmap;
 class TPlaybackEngine;
+class TPropertyCommands;
 class TStageEditor;
+class TStageProperties;
 class TUndoHistory;
 
 class TCardDocument : public QObject
@@ -43,6 +46,14 @@ public:
     const TStageEditor &Editing() const { return *FEditing; }
     TPlaybackEngine &Playback() { return *FPlayback; }
     const TPlaybackEngine &Playback() const { return *FPlayback; }
+    // The commands of the property panels and the "&Item" menu, of the stage
+    // panel, and of the events and their markers.
+    TPropertyCommands &Properties() { return *FProperties; }
+    const TPropertyCommands &Properties() const { return *FProperties; }
+    TStageProperties &StageProperties() { return *FStageProperties; }
+    const TStageProperties &StageProperties() const { return *FStageProperties; }
+    TEventEditing &Events() { return *FEvents; }
+    const TEventEditing &Events() const { return *FEvents; }
 
     QString ProjectFile;       // full path; empty for a card never saved
     QString ProjectName;       // caption: "Untitled", the file name, or empty after a failed read
@@ -118,4 +129,7 @@ private:
     std::unique_ptr<TUndoHistory> FHistory;
     std::unique_ptr<TItemClipboard> FClipboard;
     std::unique_ptr<TStageEditor> FEditing;
+    std::unique_ptr<TPropertyCommands> FProperties;
+    std::unique_ptr<TStageProperties> FStageProperties;
+    std::unique_ptr<TEventEditing> FEvents;
 };

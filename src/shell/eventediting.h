@@ -10,7 +10,7 @@
 // editor records its undo step first and, when the editor answers
 // Cancel, undoes back to that step itself: the editor only has to answer.
 //
-//     TEventEditing events(document);
+//     TEventEditing &events = document.Events();
 //     events.Dialogs.NewAction = [&](...) { return newActionForm.Execute(...); };
 //     events.NewTimedEvent();                       // "New Timed Event..."
 //     if (events.MarkerDragMerges())                // mouse released on a marker

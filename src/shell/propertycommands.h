@@ -6,7 +6,7 @@
 // changes the item, seeks and has the panels refreshed. The box commands
 // take the box's text and answer the number to show back in the box.
 //
-//     TPropertyCommands properties(document);
+//     TPropertyCommands &properties = document.Properties();
 //     sizeBox.setText(QString::number(properties.EnterFontSizeText(sizeBox.text())));
 //     properties.ChangeTextColor(dialog.selectedColor()); // after the dialog's OK
 #include "document/colors.h"

@@ -5,7 +5,7 @@
 // has one, changes the stage, seeks and has the panels refreshed; commands
 // do nothing while the card plays or a path is drawn.
 //
-//     TStageProperties stage(document);
+//     TStageProperties &stage = document.StageProperties();
 //     const TStageSizeFields shown = stage.EnterStageWidth(widthField.text());
 //     widthField.setText(QString::number(shown.Width)); // and the height, the size box
 #include "document/colors.h"
