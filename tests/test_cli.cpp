@@ -1,7 +1,8 @@
 // sitelarks-cli as a user runs it: global options, verb dispatch, exit codes,
 // and the checks verb on the build's application directory.
+#include "support/clirun.h"
+
 #include <QDir>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -34,23 +35,8 @@ private:
     // Runs the program with its user folders inside the test's temporary folder.
     TRun Run(const QStringList &args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", FHome->path() + "/config");
-        env.insert("TMPDIR", FHome->path());
-        const QString runtime = FHome->path() + "/runtime";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(SITELARKS_APPDIR "/sitelarks-cli"), args);
-        TRun run;
-        if (!p.waitForFinished(60000))
-            return run;
-        run.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        run.Out = QString::fromUtf8(p.readAllStandardOutput());
-        run.Err = QString::fromUtf8(p.readAllStandardError());
-        return run;
+        const TCliRun run = RunCli(FHome->path(), args);
+        return {run.Exit, QString::fromUtf8(run.Out), QString::fromUtf8(run.Err)};
     }
     std::unique_ptr<QTemporaryDir> FHome;
 };

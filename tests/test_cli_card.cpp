@@ -3,13 +3,13 @@
 #include "document/registerclasses.h"
 #include "shell/carddocument.h"
 #include "shell/settings.h"
+#include "support/clirun.h"
 #include "support/samplecard.h"
 #include "support/testenv.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,12 +33,6 @@ QByteArray Archive(const char *header, const QByteArray &card)
     return header + QByteArray("Card.Dat;" + QByteArray::number(card.size()) + ";").leftJustified(525, ' ') + card;
 }
 
-struct TRun
-{
-    int Exit = -1;
-    QByteArray Out, Err;
-};
-
 } // namespace
 
 class TestCliCard : public QObject
@@ -51,32 +45,11 @@ class TestCliCard : public QObject
 
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
-    TRun Run(const QStringList &args)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", Path("tmp")); // the instance temp folders
-        env.insert("XDG_CONFIG_HOME", Path("config")); // no user settings of the machine
-        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        process.setProcessEnvironment(env);
-        process.start(TTestEnv::AppDir() + "sitelarks-cli", args);
-        TRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.Out = process.readAllStandardOutput();
-        run.Err = process.readAllStandardError();
-        return run;
-    }
+    TCliRun Run(const QStringList &args) { return RunCli(FDir.path(), args, Path("tmp")); }
 
 private slots:
     void initTestCase()
     {
-        QDir().mkpath(Path("tmp"));
-        QDir().mkpath(Path("config"));
-        QDir().mkpath(Path("runtime"));
-        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         // The sample card, saved by the document in a core of this process.
         TTestEnv env;
         RegisterDocumentClasses();
@@ -90,7 +63,7 @@ private slots:
 
     void cardWritesTheCardFileAsSavingWould()
     {
-        const TRun run = Run({"card", FSample});
+        const TCliRun run = Run({"card", FSample});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out, FSampleCard);
@@ -101,7 +74,7 @@ private slots:
     void resaveRoundTripsTheCard()
     {
         const QString out = Path("resaved.orv");
-        const TRun run = Run({"resave", FSample, out});
+        const TCliRun run = Run({"resave", FSample, out});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         QCOMPARE(Run({"card", out}).Out, FSampleCard);
@@ -113,7 +86,7 @@ private slots:
                                "    0\r\n    1\r\n    1\r\n  0\r\n";
         WriteBytes(Path("old.orv"), Archive("Ver970518", old));
         const QString out = Path("old-resaved.orv");
-        const TRun run = Run({"resave", Path("old.orv"), out});
+        const TCliRun run = Run({"resave", Path("old.orv"), out});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         QVERIFY(ReadBytes(out).startsWith("Ver970609"));
@@ -124,7 +97,7 @@ private slots:
 
     void infoDescribesScenesItemsEventsAndMagazines()
     {
-        const TRun run = Run({"info", FSample});
+        const TCliRun run = Run({"info", FSample});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         const QString text = QString::fromUtf8(run.Out);
@@ -140,7 +113,7 @@ private slots:
 
     void infoJson()
     {
-        const TRun run = Run({"info", FSample, "--json"});
+        const TCliRun run = Run({"info", FSample, "--json"});
         QCOMPARE(run.Exit, 0);
         QJsonParseError error{};
         const QJsonObject info = QJsonDocument::fromJson(run.Out, &error).object();
@@ -199,7 +172,7 @@ private slots:
                 arg = Path(arg);
             }
         }
-        const TRun run = Run(args);
+        const TCliRun run = Run(args);
         QCOMPARE(run.Exit, exit);
         QVERIFY2(run.Err.startsWith(message), run.Err.constData());
         QCOMPARE(run.Out, QByteArray());

@@ -5,6 +5,7 @@
 #include "publish/exportlists.h"
 #include "shell/carddocument.h"
 #include "shell/settings.h"
+#include "support/clirun.h"
 #include "support/samplecard.h"
 #include "support/testenv.h"
 
@@ -12,17 +13,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-struct TRun
-{
-    int Exit = -1;
-    QByteArray Out, Err;
-};
 
 QString Example(const QString &name)
 {
@@ -41,31 +35,11 @@ class TestCliPublish : public QObject
 
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
-    TRun Run(const QStringList &args)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", Path("tmp"));
-        env.insert("XDG_CONFIG_HOME", Path("config"));
-        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        process.setProcessEnvironment(env);
-        process.start(TTestEnv::AppDir() + "sitelarks-cli", args);
-        TRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.Out = process.readAllStandardOutput();
-        run.Err = process.readAllStandardError();
-        return run;
-    }
+    TCliRun Run(const QStringList &args) { return RunCli(FDir.path(), args, Path("tmp")); }
 
 private slots:
     void initTestCase()
     {
-        for (const char *folder : {"tmp", "config", "runtime"})
-            QDir().mkpath(Path(folder));
-        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         TTestEnv env;
         RegisterDocumentClasses();
         TCardDocument document;
@@ -81,19 +55,19 @@ private slots:
 
     void describePrintsTheDescription()
     {
-        const TRun run = Run({"describe", FSample, "--name", "promo"});
+        const TCliRun run = Run({"describe", FSample, "--name", "promo"});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Out, FSampleDescription.toUtf8() + "\n");
 
-        const TRun byFile = Run({"describe", FSample});
+        const TCliRun byFile = Run({"describe", FSample});
         QCOMPARE(byFile.Exit, 0);
         QVERIFY(byFile.Out.startsWith("sample/ver970815;2;S;Scene 1;"));
     }
 
     void describeAMissingCard()
     {
-        const TRun run = Run({"describe", Path("none.orv")});
+        const TCliRun run = Run({"describe", Path("none.orv")});
         QCOMPARE(run.Exit, 1);
         QVERIFY(!run.Err.isEmpty());
         QCOMPARE(Run({"describe"}).Exit, 2);
@@ -101,7 +75,7 @@ private slots:
 
     void exportPrintsTheEstimate()
     {
-        const TRun run = Run({"export", FSample, Path("web/promo.orv")});
+        const TCliRun run = Run({"export", FSample, Path("web/promo.orv")});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         const QString text = QString::fromUtf8(run.Out);
@@ -120,7 +94,7 @@ private slots:
 
     void exportAsJson()
     {
-        const TRun run = Run({"export", Example("02-two-scenes.orv"), Path("json/spring"), "--json"});
+        const TCliRun run = Run({"export", Example("02-two-scenes.orv"), Path("json/spring"), "--json"});
         QCOMPARE(run.Exit, 0);
         QJsonParseError error;
         const QJsonObject json = QJsonDocument::fromJson(run.Out, &error).object();
@@ -143,7 +117,7 @@ private slots:
 
     void exportReplacesIllegalCharacters()
     {
-        const TRun run = Run({"export", FSample, Path("odd name (2).orv")});
+        const TCliRun run = Run({"export", FSample, Path("odd name (2).orv")});
         QCOMPARE(run.Exit, 0);
         QCOMPARE(run.Err, QByteArray("note: =;/#?: %() are illegal characters for HTML files. "
                                      "The file name will be changed to odd_name__2_.\n"));
@@ -153,7 +127,7 @@ private slots:
 
     void snapshotWritesAGif()
     {
-        const TRun run = Run({"snapshot", Example("02-two-scenes.orv"), Path("shot.gif"), "--scene", "2", "--frame", "5"});
+        const TCliRun run = Run({"snapshot", Example("02-two-scenes.orv"), Path("shot.gif"), "--scene", "2", "--frame", "5"});
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         QCOMPARE(QString::fromUtf8(run.Out).trimmed(), Path("shot.gif"));

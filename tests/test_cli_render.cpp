@@ -1,21 +1,11 @@
 // sitelarks-cli render, run as a separate process on a real project file: the
 // PNG it writes is the stage the editor composes for the same scene, frame
 // and selection; wrong arguments and missing scenes or items are refused.
+#include "support/clirun.h"
 #include "support/renderfixture.h"
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-
-struct TRun
-{
-    int Exit = -1;
-    QByteArray Out, Err;
-};
-
-} // namespace
 
 class TestCliRender : public QObject
 {
@@ -26,24 +16,7 @@ class TestCliRender : public QObject
 
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
-    TRun Run(const QStringList &args)
-    {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TMPDIR", Path("tmp"));
-        env.insert("XDG_CONFIG_HOME", Path("config"));
-        env.insert("XDG_RUNTIME_DIR", Path("runtime"));
-        process.setProcessEnvironment(env);
-        process.start(TTestEnv::AppDir() + "sitelarks-cli", QStringList{"render"} + args);
-        TRun run;
-        if (!process.waitForFinished(60000))
-            return run;
-        run.Exit = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
-        run.Out = process.readAllStandardOutput();
-        run.Err = process.readAllStandardError();
-        return run;
-    }
+    TCliRun Run(const QStringList &args) { return RunCli(FDir.path(), QStringList{"render"} + args, Path("tmp")); }
 
     // A card of two scenes: a tiled background, a border, an image on a path
     // with a timed event, an animation and a bungee text.
@@ -79,9 +52,6 @@ class TestCliRender : public QObject
 private slots:
     void initTestCase()
     {
-        for (const char *dir : {"tmp", "config", "runtime"})
-            QDir().mkpath(Path(dir));
-        QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         TRenderFixture f;
         BuildCard(f);
         FCard = Path("render.orv");
@@ -113,7 +83,7 @@ private slots:
         QFETCH(bool, markers);
         const QString out = Path("out.png");
         QFile::remove(out);
-        const TRun run = Run(QStringList{FCard, out} + options);
+        const TCliRun run = Run(QStringList{FCard, out} + options);
         QCOMPARE(run.Err, QByteArray());
         QCOMPARE(run.Exit, 0);
         const QImage written(out);
@@ -153,7 +123,7 @@ private slots:
         QFETCH(int, exit);
         QFETCH(QString, message);
         const QString out = Path("refused.png");
-        const TRun run = Run(QStringList{FCard, out} + args);
+        const TCliRun run = Run(QStringList{FCard, out} + args);
         QCOMPARE(run.Exit, exit);
         QVERIFY2(run.Err.contains(message.toUtf8()), run.Err.constData());
         QVERIFY(!QFile::exists(out));
@@ -161,10 +131,10 @@ private slots:
 
     void unreadableCardAndUnwritablePicture()
     {
-        const TRun missing = Run({Path("nothing.orv"), Path("x.png")});
+        const TCliRun missing = Run({Path("nothing.orv"), Path("x.png")});
         QCOMPARE(missing.Exit, 1);
         QVERIFY(missing.Err.startsWith("error: "));
-        const TRun unwritable = Run({FCard, Path("no/such/folder/x.png")});
+        const TCliRun unwritable = Run({FCard, Path("no/such/folder/x.png")});
         QCOMPARE(unwritable.Exit, 1);
         QVERIFY2(unwritable.Err.contains("Cannot write"), unwritable.Err.constData());
     }

@@ -4,11 +4,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QtTest>
 
 #include "shell/carddocument.h"
 #include "support/cardbuilder.h"
+#include "support/clirun.h"
 
 #include <memory>
 
@@ -48,24 +48,13 @@ class TestTrace : public QObject
 
     TRun Run(const QStringList &args) const
     {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("XDG_CONFIG_HOME", FHome.path() + "/config");
-        env.insert("TMPDIR", FHome.path());
-        const QString runtime = FHome.path() + "/runtime";
-        QDir().mkpath(runtime);
-        QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        env.insert("XDG_RUNTIME_DIR", runtime);
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(SITELARKS_APPDIR "/sitelarks-cli"), QStringList{"trace"} + args);
+        const TCliRun cli = RunCli(FHome.path(), QStringList{"trace"} + args);
         TRun run;
-        if (!p.waitForFinished(60000))
-            return run;
-        run.Code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-        for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+        run.Code = cli.Exit;
+        for (const QByteArray &line : cli.Out.split('\n'))
             if (!line.isEmpty())
                 run.Lines.append(QJsonDocument::fromJson(line).object());
-        run.Err = QString::fromUtf8(p.readAllStandardError());
+        run.Err = QString::fromUtf8(cli.Err);
         return run;
     }
 

@@ -1,0 +1,21 @@
+#pragma once
+// Running sitelarks-cli of the build as a separate process, the way a user
+// runs it, with every folder it writes to inside the test's own folder.
+//
+//     QTemporaryDir dir;
+//     const TCliRun run = RunCli(dir.path(), {"card", sample});
+//     QCOMPARE(run.Exit, 0);
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct TCliRun
+{
+    int Exit = -1; // -1 when it did not end within a minute, -2 when it crashed
+    QByteArray Out, Err;
+};
+
+// The user settings go into home/config, the runtime folder is home/runtime
+// (made, owner only) and the instance temp folders go below tempParent
+// (made; home when empty). The display is offscreen.
+TCliRun RunCli(const QString &home, const QStringList &args, const QString &tempParent = QString());
