@@ -117,30 +117,6 @@ class TestDescription : public QObject
 
     std::unique_ptr<TCardTestEnv> FEnv;
 
-    static void DefaultLook()
-    {
-        TSettings &s = Settings();
-        s.StageColor = 0x00FFFFFF;
-        s.BorderColor = 0x00800000;
-        s.BorderWidth = 3;
-        s.BorderVisible = false;
-        s.TileStyle = 0;
-        s.StageWidth = 468;
-        s.StageHeight = 120;
-        s.PathLoop = -1;
-        s.PathDirType = 0;
-        s.PathSpeed = 5;
-        s.FontName = QStringLiteral("Times New Roman");
-        s.FontSize = 18;
-        s.FontColor = 0;
-        s.FontSpacing = 0;
-        s.FontStyle = 0;
-        s.FontAlign = 0;
-        s.AnimTempo = 3;
-        s.AnimLoop = 0;
-        CopyTextDefaultsFromSettings();
-    }
-
 private slots:
     void initTestCase()
     {
@@ -150,7 +126,7 @@ private slots:
         WritePicture(AnimationFolder(), QStringLiteral("Runner"), 64, 16);
     }
     void cleanupTestCase() { FEnv.reset(); }
-    void init() { DefaultLook(); }
+    void init() { ResetLookSettings(); }
     void cleanup() { SetCurrentCard(nullptr); }
 
     // ------------------------------------------------------------ strings

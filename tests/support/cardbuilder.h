@@ -40,6 +40,34 @@ private:
     TTestEnv FEnv;
 };
 
+// The settings that new cards and items take (and the transparent colour)
+// back at their defaults, copied into the text defaults as at start-up, so
+// that an earlier test's choices do not reach the records of the next one.
+inline void ResetLookSettings()
+{
+    TSettings &s = Settings();
+    s.TransparentColor = 0x0000FF00;
+    s.StageColor = 0x00FFFFFF;
+    s.BorderColor = 0x00800000;
+    s.BorderWidth = 3;
+    s.BorderVisible = false;
+    s.TileStyle = 0;
+    s.StageWidth = 468;
+    s.StageHeight = 120;
+    s.PathLoop = -1;
+    s.PathDirType = 0;
+    s.PathSpeed = 5;
+    s.FontName = QStringLiteral("Times New Roman");
+    s.FontSize = 18;
+    s.FontColor = 0;
+    s.FontSpacing = 0;
+    s.FontStyle = 0;
+    s.FontAlign = 0;
+    s.AnimTempo = 3;
+    s.AnimLoop = 0;
+    CopyTextDefaultsFromSettings();
+}
+
 // A bitmap of the given size in a media folder, so that items find real pictures.
 inline void WritePicture(const QString &folder, const QString &name, int width, int height)
 {
