@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-test/ and runs all tests. Exits non-zero on any failure.
+# build-test/ (benchmarks too, so they keep building; they are run by hand)
+# and runs all tests. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -11,7 +12,7 @@ BUILD=${SITELARKS_TEST_BUILD_DIR:-build-test}
 cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSITELARKS_SANITIZE=ON \
-  -DSITELARKS_BUILD_BENCH=OFF
+  -DSITELARKS_BUILD_BENCH=ON
 cmake --build "$BUILD" --parallel "$(nproc)"
 
 export QT_QPA_PLATFORM=offscreen
