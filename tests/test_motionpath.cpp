@@ -9,20 +9,13 @@
 #include "motion/pathcommands.h"
 #include "motion/pathmath.h"
 #include "shell/settings.h"
+#include "support/pathpoints.h"
 
 #include <memory>
 
 Q_DECLARE_METATYPE(QList<qint32>)
 
 namespace {
-
-QList<qint32> Points(std::initializer_list<std::pair<int, int>> xy)
-{
-    QList<qint32> list;
-    for (const auto &[x, y] : xy)
-        list.append(PackPoint(x, y));
-    return list;
-}
 
 // Samples every 2 pixels from (0, 0) to (24, 0): 512 per sample, 6144 in all.
 const QList<qint32> Straight = Points({{0, 0}, {12, 0}, {24, 0}});

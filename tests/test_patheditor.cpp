@@ -9,6 +9,7 @@
 #include "motion/patheditor.h"
 #include "motion/pathmath.h"
 #include "motion/pathstroke.h"
+#include "support/pathpoints.h"
 
 #include <cmath>
 #include <memory>
@@ -18,14 +19,6 @@ Q_DECLARE_METATYPE(QList<QPoint>)
 Q_DECLARE_METATYPE(QList<qsizetype>)
 
 namespace {
-
-QList<qint32> Points(std::initializer_list<std::pair<int, int>> xy)
-{
-    QList<qint32> list;
-    for (const auto &[x, y] : xy)
-        list.append(PackPoint(x, y));
-    return list;
-}
 
 // A 10 x 10 item standing on its path's first point.
 std::unique_ptr<TItemBase> MakeItem(const QList<qint32> &points, int dirType = 0)

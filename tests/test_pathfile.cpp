@@ -8,20 +8,13 @@
 #include "motion/pathfile.h"
 #include "motion/pathmath.h"
 #include "shell/settings.h"
+#include "support/pathpoints.h"
 
 #include <memory>
 
 Q_DECLARE_METATYPE(QList<qint32>)
 
 namespace {
-
-QList<qint32> Points(std::initializer_list<std::pair<int, int>> xy)
-{
-    QList<qint32> list;
-    for (const auto &[x, y] : xy)
-        list.append(PackPoint(x, y));
-    return list;
-}
 
 std::unique_ptr<TItemBase> MakeItem(const QList<qint32> &points, int dirType = 0, int loop = -1)
 {

@@ -4,22 +4,11 @@
 
 #include "motion/pathdraw.h"
 #include "motion/pathmath.h"
+#include "support/pathpoints.h"
 
 #include <cmath>
 
 Q_DECLARE_METATYPE(QList<qint32>)
-
-namespace {
-
-QList<qint32> Points(std::initializer_list<std::pair<int, int>> xy)
-{
-    QList<qint32> list;
-    for (const auto &[x, y] : xy)
-        list.append(PackPoint(x, y));
-    return list;
-}
-
-} // namespace
 
 class TestPathMath : public QObject
 {
