@@ -102,6 +102,18 @@ qint32 FrameOfSample(const TItemBase *item, qsizetype s)
     return (item->FCurveLengths[s] + 2559) / 2560;
 }
 
+// An event of colour 1 at frame 2 and one of colour 2 at frame other, with
+// the first one's marker pressed; answers the pressed event.
+TTimeActions *PressFirstOfTwo(TEventsFixture &t, qint32 other)
+{
+    TTimeActions *pressed = EventWithColor(t.Item, 2, 1);
+    EventWithColor(t.Item, other, 2);
+    t.Item->LayoutMarkers();
+    t.HitMarker(0);
+    t.Events.PressMarker();
+    return pressed;
+}
+
 } // namespace
 
 class TestEventEditing : public QObject
@@ -391,11 +403,7 @@ void TestEventEditing::draggedMarkerMergesWhenConfirmed()
     TEventsFixture t;
     GivePath(t);
     const qint32 target = FrameOfSample(t.Item, 8);
-    TTimeActions *dragged = EventWithColor(t.Item, 2, 1);
-    EventWithColor(t.Item, target, 2);
-    t.Item->LayoutMarkers();
-    t.HitMarker(0);
-    t.Events.PressMarker();
+    TTimeActions *dragged = PressFirstOfTwo(t, target);
     QVERIFY(!t.Events.MarkerDragMerges());
     const qint32 sample = t.Item->FCurve[8];
     t.Events.DragMarkerTo(PointX(sample), PointY(sample) + 1);
@@ -416,11 +424,7 @@ void TestEventEditing::draggedMarkerKeepsApartWhenDeclined()
     TEventsFixture t;
     GivePath(t);
     const qint32 target = FrameOfSample(t.Item, 8);
-    TTimeActions *dragged = EventWithColor(t.Item, 2, 1);
-    EventWithColor(t.Item, target, 2);
-    t.Item->LayoutMarkers();
-    t.HitMarker(0);
-    t.Events.PressMarker();
+    TTimeActions *dragged = PressFirstOfTwo(t, target);
     const qint32 sample = t.Item->FCurve[8];
     t.Events.DragMarkerTo(PointX(sample) - 1, PointY(sample));
     QVERIFY(t.Events.MarkerDragMerges());
@@ -434,11 +438,7 @@ void TestEventEditing::draggedMarkerPastAnotherIsSortedAgain()
 {
     TEventsFixture t;
     GivePath(t);
-    TTimeActions *dragged = EventWithColor(t.Item, 2, 1);
-    EventWithColor(t.Item, 5, 2);
-    t.Item->LayoutMarkers();
-    t.HitMarker(0);
-    t.Events.PressMarker();
+    TTimeActions *dragged = PressFirstOfTwo(t, 5);
     // Step by step along the path, as the mouse goes.
     for (qsizetype s : {4, 8, 11}) {
         const qint32 sample = t.Item->FCurve[s];
