@@ -2,6 +2,7 @@
 
 #include "document/messages.h"
 #include "document/textstr.h"
+#include "shell/datafiles.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -56,15 +57,7 @@ QStringList ReadArchiveIndex(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QString text = DecodeTextFile(file.readAll());
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
+    return SplitTextLines(DecodeTextFile(file.readAll()));
 }
 
 QString ArchiveLineName(const QString &line)

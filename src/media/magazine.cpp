@@ -2,6 +2,7 @@
 
 #include "document/error.h"
 #include "document/textstr.h"
+#include "shell/datafiles.h"
 #include "shell/findfile.h"
 #include "shell/settings.h"
 
@@ -27,18 +28,6 @@ bool SameTextAscii(const QString &a, const QString &b)
             return false;
     }
     return true;
-}
-
-QStringList SplitLines(const QString &text)
-{
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    return lines;
 }
 
 } // namespace
@@ -92,7 +81,7 @@ void TMagazine::LoadMagazine()
     QFile file(FindPathNoCase(Folder() + MagazineFileName()));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    TMediaRecords read = ParseMagazineLines(SplitLines(DecodeTextFile(file.readAll())), FKind);
+    TMediaRecords read = ParseMagazineLines(SplitTextLines(DecodeTextFile(file.readAll())), FKind);
     for (auto &record : read) {
         if (!FindMediaFile(record->FFileName).isEmpty())
             FItems.push_back(std::move(record));
