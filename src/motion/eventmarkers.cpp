@@ -11,7 +11,6 @@
 #include "shell/settings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <limits>
 
@@ -48,15 +47,8 @@ void PlaceMarker(const TItemBase &item, qsizetype i, qint64 r, TTimeActions &eve
     const qint32 sample = item.FCurve[i];
     qint64 x = PointX(sample);
     qint64 y = PointY(sample);
-    if (r > 0 && i + 1 < item.FCurve.size()) {
-        const qint64 dx = PointX(item.FCurve[i + 1]) - PointX(sample);
-        const qint64 dy = PointY(item.FCurve[i + 1]) - PointY(sample);
-        const qint64 len = static_cast<qint64>(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
-        if (len != 0) {
-            x += dx * r / len / 256;
-            y += dy * r / len / 256;
-        }
-    }
+    if (r > 0 && i + 1 < item.FCurve.size())
+        PointToward(sample, item.FCurve[i + 1], r, x, y);
     event.FMarkerX = Clamp32(x);
     event.FMarkerY = Clamp32(y);
 }

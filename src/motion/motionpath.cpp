@@ -7,7 +7,6 @@
 #include "shell/settings.h"
 
 #include <algorithm>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -100,15 +99,8 @@ void PlaceOnCurve(TItemBase &item, qint64 rem)
     const qint32 sample = item.FCurve[i];
     qint64 x = PointX(sample);
     qint64 y = PointY(sample);
-    if (r != 0 && next >= 0) {
-        const qint64 dx = PointX(item.FCurve[next]) - PointX(sample);
-        const qint64 dy = PointY(item.FCurve[next]) - PointY(sample);
-        const qint64 len = static_cast<qint64>(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
-        if (len != 0) {
-            x += dx * r / len / 256;
-            y += dy * r / len / 256;
-        }
-    }
+    if (r != 0 && next >= 0)
+        PointToward(sample, item.FCurve[next], r, x, y);
     item.FPosX = Clamp32(x);
     item.FPosY = Clamp32(y);
 }

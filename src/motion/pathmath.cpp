@@ -117,3 +117,16 @@ qint32 InverseSolve(const QList<qint32> &points, qsizetype h, qint32 target)
     }
     return PackPoint(TruncToInt(x / w[b]), TruncToInt(y / w[b]));
 }
+
+void PointToward(qint32 a, qint32 b, qint64 r, qint64 &x, qint64 &y)
+{
+    x = PointX(a);
+    y = PointY(a);
+    const qint64 dx = PointX(b) - PointX(a);
+    const qint64 dy = PointY(b) - PointY(a);
+    const qint64 len = static_cast<qint64>(std::sqrt(static_cast<long double>(dx * dx + dy * dy)));
+    if (len != 0) {
+        x += dx * r / len / 256;
+        y += dy * r / len / 256;
+    }
+}

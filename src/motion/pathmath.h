@@ -44,6 +44,10 @@ qint32 SegmentSample(const QList<qint32> &points, qsizetype a, int i);
 QList<qint32> SampleCurve(const QList<qint32> &points);
 // Distance between two samples in 1/256 pixel: Trunc(sqrt(dx^2 + dy^2) * 256).
 qint32 SampleDistance(qint32 a, qint32 b);
+// Where an item stands r (1/256 pixel) past sample a on its way to sample b:
+// a's coordinates plus their share of the way, each truncated toward zero;
+// a itself when the two samples coincide. Not clamped to 16 bits.
+void PointToward(qint32 a, qint32 b, qint64 r, qint64 &x, qint64 &y);
 // Cumulative lengths, one per sample, starting with 0; empty for an empty curve.
 // A sum beyond the 32-bit range stays at the largest value.
 QList<qint32> CurveLengths(const QList<qint32> &curve);
