@@ -15,6 +15,7 @@
 #include "media/magazine.h"
 #include "shell/carddocument.h"
 #include "shell/settings.h"
+#include "support/messagecollector.h"
 #include "support/samplecard.h"
 #include "support/testenv.h"
 
@@ -74,17 +75,6 @@ QByteArray Crlf(const QStringList &lines)
     return (lines.join("\r\n") + "\r\n").toUtf8();
 }
 
-struct TMessageLog
-{
-    QStringList Messages;
-    TMessageHandler Previous;
-    TMessageLog()
-    {
-        Previous = SetMessageHandler([this](const QString &title, const QString &text) { Messages << title + u'|' + text; });
-    }
-    ~TMessageLog() { SetMessageHandler(Previous); }
-};
-
 TItemBase *ItemAt(const TCard &card, int scene, int item)
 {
     return card.SceneAt(scene)->ItemAt(item);
@@ -98,7 +88,7 @@ class TestProject : public QObject
 
     std::unique_ptr<TTestEnv> FEnv;
     std::unique_ptr<TCardDocument> FDoc;
-    std::unique_ptr<TMessageLog> FLog;
+    std::unique_ptr<TMessageCollector> FLog;
 
     QString Work() const { return Settings().InstanceTempDir; }
     QString Path(const QString &name) const { return FEnv->Root() + name; }
@@ -134,7 +124,7 @@ private slots:
         RegisterDocumentClasses();
         FDoc = std::make_unique<TCardDocument>();
         FDoc->NewEmptyProject();
-        FLog = std::make_unique<TMessageLog>();
+        FLog = std::make_unique<TMessageCollector>();
     }
 
     void cleanup()

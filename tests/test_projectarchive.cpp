@@ -3,6 +3,7 @@
 #include "document/error.h"
 #include "document/messages.h"
 #include "document/projectarchive.h"
+#include "support/messagecollector.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -63,17 +64,6 @@ QByteArray RandomBytes(qsizetype size)
         bytes[i] = char(gen.bounded(256));
     return bytes;
 }
-
-struct TMessageLog
-{
-    QStringList Messages;
-    TMessageHandler Previous;
-    TMessageLog()
-    {
-        Previous = SetMessageHandler([this](const QString &title, const QString &text) { Messages << title + u'|' + text; });
-    }
-    ~TMessageLog() { SetMessageHandler(Previous); }
-};
 
 } // namespace
 
@@ -290,7 +280,7 @@ private slots:
         WriteBytes(dir + "/Card.Dat", "card");
         QVERIFY(QFile::link(dir + "/Image/gone.bmp", dir + "/Image/dangling.bmp"));
         const QString archive = FTmp.filePath("vanished.orv");
-        TMessageLog log;
+        TMessageCollector log;
         QVERIFY(PackDirectory(dir, archive));
         QCOMPARE(log.Messages, QStringList{"Error|Could not find " + dir + "/Image/dangling.bmp"});
         QCOMPARE(ReadBytes(archive), QByteArray("Ver970609") + Entry("Card.Dat", "card"));
@@ -312,7 +302,7 @@ private slots:
         rlimit small = old;
         small.rlim_cur = 1024 * 1024;
         setrlimit(RLIMIT_FSIZE, &small);
-        TMessageLog log;
+        TMessageCollector log;
         const bool packed = PackDirectory(dir, archive);
         setrlimit(RLIMIT_FSIZE, &old);
         std::signal(SIGXFSZ, oldHandler);
@@ -327,7 +317,7 @@ private slots:
     {
         const QString dir = NewWorkDir();
         WriteBytes(dir + "/Card.Dat", "card");
-        TMessageLog log;
+        TMessageCollector log;
         QVERIFY(!PackDirectory(dir, FTmp.filePath("no/such/folder/x.orv")));
         QCOMPARE(log.Messages, QStringList{"Error|Not enough disk space for saving Sitelarks"});
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Small resource archives and media files built inside a test's temporary
 // folder: real BMP, GIF and WAV bytes packed into ".rif"/".rdf" pairs.
-#include "document/messages.h"
+#include "support/messagecollector.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -95,22 +95,3 @@ inline void WriteArchive(const QString &dir, const QString &base, const TFixture
     WriteArchive(dir, base + QStringLiteral(".rif"), base + QStringLiteral(".rdf"), entries, extraLines);
 }
 
-// Collects the messages reported while it lives, as "title|text".
-class TMessageCollector
-{
-public:
-    TMessageCollector()
-    {
-        FOld = SetMessageHandler([this](const QString &title, const QString &text) {
-            Messages << title + u'|' + text;
-        });
-    }
-    ~TMessageCollector() { SetMessageHandler(FOld); }
-    TMessageCollector(const TMessageCollector &) = delete;
-    TMessageCollector &operator=(const TMessageCollector &) = delete;
-
-    QStringList Messages;
-
-private:
-    TMessageHandler FOld;
-};
