@@ -4,6 +4,7 @@
 #include "shell/carddocument.h"
 #include "shell/settings.h"
 #include "support/clirun.h"
+#include "support/filebytes.h"
 #include "support/samplecard.h"
 #include "support/testenv.h"
 
@@ -14,19 +15,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 QByteArray Archive(const char *header, const QByteArray &card)
 {

@@ -15,6 +15,7 @@
 #include "media/magazine.h"
 #include "shell/carddocument.h"
 #include "shell/settings.h"
+#include "support/filebytes.h"
 #include "support/messagecollector.h"
 #include "support/samplecard.h"
 #include "support/testenv.h"
@@ -27,20 +28,6 @@
 #include <memory>
 
 namespace {
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
 
 // relative path -> bytes of the card's files in a working copy (the lock
 // file and the "."-named folders are the program's, not the card's)

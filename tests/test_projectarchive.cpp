@@ -3,6 +3,7 @@
 #include "document/error.h"
 #include "document/messages.h"
 #include "document/projectarchive.h"
+#include "support/filebytes.h"
 #include "support/messagecollector.h"
 
 #include <QDir>
@@ -16,22 +17,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-void WriteBytes(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray ReadBytes(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<missing>";
-    return file.readAll();
-}
 
 QByteArray EntryHeader(const QByteArray &path, qint64 size)
 {
