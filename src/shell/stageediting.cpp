@@ -471,68 +471,53 @@ void TStageEditor::TabKey(bool backward)
 
 // -------------------------------------------------------------- commands
 
-void TStageEditor::RefreshAfterLayer()
+template <class TReorder> void TStageEditor::ChangeLayer(quint8 undoCode, TReorder reorder)
 {
+    TCard &card = FDocument.Card();
+    TItemBase *item = card.SelectedItem;
+    if (Blocked() || !item || !card.CurrentScene)
+        return;
+    FDocument.History().RecordUndo(undoCode);
+    TBaseObjectCont &items = card.CurrentScene->Items;
+    reorder(items, item, items.IndexOf(item));
     Seek();
     emit FDocument.castListChanged();
 }
 
 void TStageEditor::TopLayer()
 {
-    TCard &card = FDocument.Card();
-    TItemBase *item = card.SelectedItem;
-    if (Blocked() || !item || !card.CurrentScene)
-        return;
-    FDocument.History().RecordUndo(ucBringToFront);
-    TBaseObjectCont &items = card.CurrentScene->Items;
-    if (items.IndexOf(item) != items.Count() - 1) {
-        items.Remove(item);
-        items.Add(item);
-    }
-    RefreshAfterLayer();
+    ChangeLayer(ucBringToFront, [](TBaseObjectCont &items, TItemBase *item, qsizetype i) {
+        if (i != items.Count() - 1) {
+            items.Remove(item);
+            items.Add(item);
+        }
+    });
 }
 
 void TStageEditor::BottomLayer()
 {
-    TCard &card = FDocument.Card();
-    TItemBase *item = card.SelectedItem;
-    if (Blocked() || !item || !card.CurrentScene)
-        return;
-    FDocument.History().RecordUndo(ucSendToBack);
-    TBaseObjectCont &items = card.CurrentScene->Items;
-    if (items.IndexOf(item) > 0) {
-        items.Remove(item);
-        items.Insert(0, item);
-    }
-    RefreshAfterLayer();
+    ChangeLayer(ucSendToBack, [](TBaseObjectCont &items, TItemBase *item, qsizetype i) {
+        if (i > 0) {
+            items.Remove(item);
+            items.Insert(0, item);
+        }
+    });
 }
 
 void TStageEditor::LayerUp()
 {
-    TCard &card = FDocument.Card();
-    TItemBase *item = card.SelectedItem;
-    if (Blocked() || !item || !card.CurrentScene)
-        return;
-    FDocument.History().RecordUndo(ucOneStepForward);
-    TBaseObjectCont &items = card.CurrentScene->Items;
-    const qsizetype i = items.IndexOf(item);
-    if (i >= 0 && i + 1 < items.Count())
-        items.Exchange(i, i + 1);
-    RefreshAfterLayer();
+    ChangeLayer(ucOneStepForward, [](TBaseObjectCont &items, TItemBase *, qsizetype i) {
+        if (i >= 0 && i + 1 < items.Count())
+            items.Exchange(i, i + 1);
+    });
 }
 
 void TStageEditor::LayerDown()
 {
-    TCard &card = FDocument.Card();
-    TItemBase *item = card.SelectedItem;
-    if (Blocked() || !item || !card.CurrentScene)
-        return;
-    FDocument.History().RecordUndo(ucOneStepBack);
-    TBaseObjectCont &items = card.CurrentScene->Items;
-    const qsizetype i = items.IndexOf(item);
-    if (i > 0)
-        items.Exchange(i, i - 1);
-    RefreshAfterLayer();
+    ChangeLayer(ucOneStepBack, [](TBaseObjectCont &items, TItemBase *, qsizetype i) {
+        if (i > 0)
+            items.Exchange(i, i - 1);
+    });
 }
 
 void TStageEditor::DuplicateSelectedItem()

@@ -12,6 +12,7 @@
 #include <QRect>
 #include <QtGlobal>
 
+class TBaseObjectCont;
 class TCardDocument;
 class TItemBase;
 
@@ -111,7 +112,9 @@ public:
 
 private:
     bool Blocked() const; // playing or drawing a path
-    void RefreshAfterLayer();
+    // A layer command on the selected item: records the undo step, lets
+    // reorder(items, item, its index) move it in the scene's list, seeks.
+    template <class TReorder> void ChangeLayer(quint8 undoCode, TReorder reorder);
     void SelectWithEntry(TItemBase *item, qint32 kind, qint32 index);
     void Seek();
 
