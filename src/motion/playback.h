@@ -46,6 +46,8 @@ public:
 
     qint32 FEditMode = emEditing;
     bool Playing() const { return FEditMode == emPlaying; }
+    // The editing commands do nothing while the card plays or a path is drawn.
+    bool EditingBlocked() const { return Playing() || FEditMode == emPathDrawing; }
     // Playing the whole card ("P&lay Sitelark"), not one scene.
     bool PlayingCard() const { return FPlayingCard; }
     qint32 PlayFrame() const { return FPlayFrame; }

@@ -18,8 +18,7 @@ TEventEditing::TEventEditing(TCardDocument &document) : FDocument(document) {}
 
 bool TEventEditing::Blocked() const
 {
-    const TPlaybackEngine &playback = FDocument.Playback();
-    return playback.Playing() || playback.FEditMode == emPathDrawing;
+    return FDocument.Playback().EditingBlocked();
 }
 
 TItemBase *TEventEditing::Selected() const

@@ -22,8 +22,7 @@ TPropertyCommands::TPropertyCommands(TCardDocument &document) : FDocument(docume
 
 bool TPropertyCommands::Blocked() const
 {
-    const TPlaybackEngine &playback = FDocument.Playback();
-    return playback.Playing() || playback.FEditMode == emPathDrawing;
+    return FDocument.Playback().EditingBlocked();
 }
 
 bool TPropertyCommands::BodyHit() const

@@ -83,8 +83,7 @@ TStageEditor::TStageEditor(TCardDocument &document) : FDocument(document) {}
 
 bool TStageEditor::Blocked() const
 {
-    const TPlaybackEngine &playback = FDocument.Playback();
-    return playback.Playing() || playback.FEditMode == emPathDrawing;
+    return FDocument.Playback().EditingBlocked();
 }
 
 void TStageEditor::Seek()

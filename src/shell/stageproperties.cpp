@@ -44,8 +44,7 @@ TStageProperties::TStageProperties(TCardDocument &document, QObject *parent) : Q
 
 bool TStageProperties::Blocked() const
 {
-    const TPlaybackEngine &playback = FDocument.Playback();
-    return playback.Playing() || playback.FEditMode == emPathDrawing;
+    return FDocument.Playback().EditingBlocked();
 }
 
 TStage *TStageProperties::Stage() const
