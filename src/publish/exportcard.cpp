@@ -7,7 +7,7 @@
 #include "media/gifconvert.h"
 #include "media/magazine.h"
 #include "media/medialib.h"
-#include "media/nocasepath.h"
+#include "shell/findfile.h"
 #include "publish/description.h"
 #include "publish/htmlexport.h"
 #include "shell/settings.h"
