@@ -258,6 +258,35 @@ private slots:
         QCOMPARE(f.Target->FAnimFreezeFrame, 0);
     }
 
+    // Frozen again after a resume, the animation holds the frame it shows.
+    void secondFreezeHoldsTheFrameShown()
+    {
+        TFixture f;
+        auto *freeze = f.Action<TActionStopAnim>();
+        freeze->SetItem(f.Target);
+        auto *resume = f.Action<TActionContAnim>();
+        resume->SetItem(f.Target);
+        f.Reset();
+        f.Owner->FShownBefore = true;
+        f.Target->FStartFrame = 4;
+        auto *anim = static_cast<TItemAnim *>(f.Target->FGfx);
+        anim->Tempo = 1;
+
+        freeze->PlayAction(10 * Frame, true); // holds frame 6 of its own timeline
+        resume->PlayAction(15 * Frame, true); // on from 6, 5 frames behind
+        anim->AdvanceTo(19 - 4);
+        const qint32 shown = anim->FFrameIndex; // 10 mod 4
+        freeze->PlayAction(19 * Frame, true);
+        QCOMPARE(f.Target->FAnimFreezeFrame, 19 - 4 - 5);
+        for (qint32 rel : {15, 20, 30}) {
+            anim->AdvanceTo(rel);
+            QCOMPARE(anim->FFrameIndex, shown);
+        }
+        resume->PlayAction(30 * Frame, true);
+        anim->AdvanceTo(30 - 4);
+        QCOMPARE(anim->FFrameIndex, shown); // and goes on from it once more
+    }
+
     void changeColor()
     {
         TFixture f;

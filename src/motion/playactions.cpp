@@ -127,8 +127,10 @@ void TActionStopAnim::PlayAction(qint32 time, bool playing)
     if (!OwnerWasShown(*this) || !FItem)
         return;
     FItem->FFrozen = true;
+    // The frame it shows now: after a resume the animation runs FAnimOffset
+    // frames behind its own timeline.
     if (FItem->FAnimFreezeFrame == 0)
-        FItem->FAnimFreezeFrame = FrameOf(time) - FItem->FStartFrame;
+        FItem->FAnimFreezeFrame = FrameOf(time) - FItem->FStartFrame - FItem->FAnimOffset;
 }
 
 void TActionContAnim::PlayAction(qint32 time, bool playing)
