@@ -217,6 +217,46 @@ private slots:
         QCOMPARE(Fired, (QStringList{"5", "6"})); // on the stage timeline
     }
 
+    // An item that an action brings in while playing: its time-0 event fires
+    // once, on its start frame when its events ran then (its owner came
+    // before it in the item list), else on the frame after (a click, or an
+    // owner further down the list).
+    void broughtInItemFiresItsFrameZeroOnce_data()
+    {
+        QTest::addColumn<TPath>("path");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<bool>("ranAtItsStart");
+        QTest::addColumn<QString>("fired");
+        QTest::newRow("no path, ran at its start") << NoPath << 5 << true << "5@5 7@7";
+        QTest::newRow("no path, ran from the next frame") << NoPath << 5 << false << "6@5 7@7";
+        QTest::newRow("path, ran at its start") << Repeat << 5 << true << "5@5 7@7";
+        QTest::newRow("path, ran from the next frame") << Repeat << 5 << false << "6@5 7@7";
+        QTest::newRow("at frame 0, ran from the next frame") << NoPath << 0 << false << "1@0 2@2";
+        QTest::newRow("path at frame 0, ran from the next frame") << Repeat << 0 << false << "1@0 2@2";
+    }
+
+    void broughtInItemFiresItsFrameZeroOnce()
+    {
+        QFETCH(TPath, path);
+        QFETCH(int, start);
+        QFETCH(bool, ranAtItsStart);
+        QFETCH(QString, fired);
+        auto item = MakeItem(path, {0, 2});
+        ResetMotion(*item, true, nullptr);
+        item->FActive = false;
+        Fired.clear();
+        for (StageFrame = 0; StageFrame <= start + 3; ++StageFrame) {
+            if (StageFrame == start) {
+                item->FActive = true; // what an add action does
+                item->FStartFrame = start;
+                if (!ranAtItsStart)
+                    continue;
+            }
+            FireTimedEvents(*item, StageFrame, true);
+        }
+        QCOMPARE(Fired.join(QLatin1Char(' ')), fired);
+    }
+
     void fireEventRemembersWhetherTheOwnerWasShown()
     {
         auto item = MakeItem(NoPath, {0});

@@ -361,6 +361,42 @@ private slots:
         QVERIFY(!b->FActive && !c->FActive);
     }
 
+    // An item a timed event brings in plays its own frame-0 sound once: on
+    // the frame it comes in when its owner comes before it in the item list
+    // (one pass over the items a tick), else on the next frame.
+    void addedItemsFrameZeroEventRunsOnce_data()
+    {
+        QTest::addColumn<int>("addFrame");
+        QTest::addColumn<bool>("ownerFirst");
+        QTest::addColumn<QString>("heard");
+        QTest::newRow("after its owner") << 2 << true << "2: play hello.wav";
+        QTest::newRow("before its owner") << 2 << false << "3: play hello.wav";
+        QTest::newRow("at frame 0, after its owner") << 0 << true << "0: play hello.wav";
+        QTest::newRow("at frame 0, before its owner") << 0 << false << "1: play hello.wav";
+    }
+
+    void addedItemsFrameZeroEventRunsOnce()
+    {
+        QFETCH(int, addFrame);
+        QFETCH(bool, ownerFirst);
+        QFETCH(QString, heard);
+        TFixture f;
+        TItemBase *owner = AddImageItem(f.First, QStringLiteral("pic"), 50, 50);
+        TItemBase *added = AddedByEvent(f.First, owner, addFrame);
+        PlaySound(added, 0, QStringLiteral("hello.wav"));
+        if (!ownerFirst)
+            f.First->Items.List.move(f.First->Items.IndexOf(added), 0);
+        QStringList events;
+        f.Engine->ScenePlay();
+        for (int frame = 0; frame <= 5; ++frame) {
+            if (frame > 0)
+                f.Engine->PlayTick();
+            for (const QString &event : f.Engine->TakeEvents())
+                events << QStringLiteral("%1: %2").arg(frame).arg(event);
+        }
+        QCOMPARE(events.join(QStringLiteral(", ")), heard);
+    }
+
     void clickAddedItemsShowWhenTheyOrTheirOwnerAreSelected_data()
     {
         QTest::addColumn<int>("selected"); // 0 none, 1 the owner, 2 the item, 3 another

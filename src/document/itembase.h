@@ -51,6 +51,7 @@ public:
     qint32 FLap = 0, FPrevLap = 0;
     qint32 FAnimOffset = 0, FAnimFreezeFrame = 0;
     qint32 FStartFrame = 0, FSavedStartFrame = 0;
+    qint32 FFiredFrame = -1;         // stage frame its timed events last ran for, -1 none since the reset
     qint32 FEventLimit = 0;          // 16.16
     qint32 FStep = 0;                // FPathSpeed * 256
     bool FShown = false, FShownBefore = false, FActive = false, FFinished = false, FFrozen = false;

@@ -50,7 +50,7 @@ private:
 
 // The part of the rule that follows the path: lap by lap, forward laps in
 // time order, backward laps (back and forth) mirrored in time.
-void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing)
+void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing, bool frameZeroDone)
 {
     const qint64 step = item.FStep;
     const qint64 lapLength = item.FLapLength;
@@ -98,8 +98,6 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
             for (qsizetype e = 0; e < n; ++e)
                 if (run.Time(e) > h && run.Time(e) < limit)
                     run.Fire(e, base + run.Time(e));
-        // The frame-0 event of an item starting with the stage fired when playback started.
-        const bool frameZeroDone = playing && rel == 1 && item.FStartFrame == 0;
         for (qsizetype e = 0; e < n; ++e) {
             const qint64 t = run.Time(e);
             if (t > f)
@@ -124,13 +122,12 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
 
 // The part that follows plain time: items without a path, and the events
 // placed after the end of a path that ends.
-void FireTimePart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing)
+void FireTimePart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing, bool frameZeroDone)
 {
     const qint64 t = rel * OneFrame;
     const qint64 prev = playing ? t - OneFrame : 0;
     const qint64 limit = item.FEventLimit;
     const qint64 base = qint64(item.FStartFrame) * OneFrame;
-    const bool frameZeroDone = playing && t > 0 && item.FStartFrame == 0;
     for (qsizetype e = 0; e < run.Count(); ++e) {
         const qint64 time = run.Time(e);
         if (time > t)
@@ -160,11 +157,17 @@ void FireTimedEvents(TItemBase &item, qint32 frame, bool playing)
     if (!item.FActive || frame < item.FStartFrame)
         return;
     const qint64 rel = qint64(frame) - item.FStartFrame;
+    // The item's frame-0 events ran on its start frame (playback from frame
+    // 0, or an owner before it in the item list brought it in): not again on
+    // the next frame. An item brought in by a click, or by an owner further
+    // down the list, runs them on the next frame instead.
+    const bool frameZeroDone = playing && rel == 1 && item.FFiredFrame == item.FStartFrame;
+    item.FFiredFrame = frame;
     const TEventRun run(item, playing);
     // Only a path the item really travels has laps; a path of a speed or a
     // lap of 0 would divide by zero, and its events fire by plain time.
     if (HasMotion(item))
-        FirePathPart(item, run, rel, playing);
+        FirePathPart(item, run, rel, playing, frameZeroDone);
     if (item.FEventLimit < EndlessEventLimit)
-        FireTimePart(item, run, rel, playing);
+        FireTimePart(item, run, rel, playing, frameZeroDone);
 }

@@ -54,4 +54,5 @@ void ResetMotion(TItemBase &item, bool playReset, const TItemBase *selected)
     item.FFrozen = false;
     item.FAnimOffset = 0;
     item.FAnimFreezeFrame = 0;
+    item.FFiredFrame = -1;
 }
