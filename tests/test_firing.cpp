@@ -108,11 +108,11 @@ private slots:
         // The frame-0 event fires as playback starts and not again at frame 1.
         QTest::newRow("no path") << NoPath << QList<double>{0, 2, 5} << 6 << "0@0 2@2 5@5";
         QTest::newRow("no path, fraction") << NoPath << QList<double>{2.5} << 4 << "3@2.5";
-        // Every lap again, at the times of the first lap. The lap's own start
+        // Every lap again, at the stage time of that lap. The lap's own start
         // (its time 0) is reached one frame into the lap.
-        QTest::newRow("endless repeat") << Repeat << QList<double>{0, 3} << 23 << "0@0 3@3 11@0 13@3 21@0 23@3";
+        QTest::newRow("endless repeat") << Repeat << QList<double>{0, 3} << 23 << "0@0 3@3 11@10 13@13 21@20 23@23";
         // The backward lap meets the event at lap time 10 - 2.
-        QTest::newRow("back and forth") << BackAndForth << QList<double>{2} << 25 << "2@2 18@8 22@2";
+        QTest::newRow("back and forth") << BackAndForth << QList<double>{2} << 25 << "2@2 18@18 22@22";
         // On the path in its only lap, at its end, and after it by plain time.
         QTest::newRow("stop at end") << StopAtEnd << QList<double>{3, 10, 15} << 20 << "3@3 10@10 15@15";
         QTest::newRow("speed 0") << ClosedStill << QList<double>{0, 2} << 3 << "0@0 2@2";

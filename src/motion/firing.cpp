@@ -73,6 +73,7 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
     qint64 h = 0;
     if (playing) {
         h = ((rel - 1) * step) % lapLength / step * OneFrame;
+        base += lap * g; // the lap's events run at that lap's stage times, as the seek gives them
     } else if (n > 0) {
         const qint64 laps = ends ? std::min<qint64>(lap, 1) : lap;
         for (qint64 i = 0; i < laps; ++i) {
@@ -97,7 +98,7 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
         if (playing && !backAndForth && h > f)
             for (qsizetype e = 0; e < n; ++e)
                 if (run.Time(e) > h && run.Time(e) < limit)
-                    run.Fire(e, base + run.Time(e));
+                    run.Fire(e, base - g + run.Time(e));
         for (qsizetype e = 0; e < n; ++e) {
             const qint64 t = run.Time(e);
             if (t > f)
