@@ -108,9 +108,9 @@ private slots:
         // The frame-0 event fires as playback starts and not again at frame 1.
         QTest::newRow("no path") << NoPath << QList<double>{0, 2, 5} << 6 << "0@0 2@2 5@5";
         QTest::newRow("no path, fraction") << NoPath << QList<double>{2.5} << 4 << "3@2.5";
-        // Every lap again, at the stage time of that lap. The lap's own start
-        // (its time 0) is reached one frame into the lap.
-        QTest::newRow("endless repeat") << Repeat << QList<double>{0, 3} << 23 << "0@0 3@3 11@10 13@13 21@20 23@23";
+        // Every lap again, at the stage time of that lap; a lap's time 0 fires
+        // on the frame the lap begins.
+        QTest::newRow("endless repeat") << Repeat << QList<double>{0, 3} << 23 << "0@0 3@3 10@10 13@13 20@20 23@23";
         // The backward lap meets the event at lap time 10 - 2.
         QTest::newRow("back and forth") << BackAndForth << QList<double>{2} << 25 << "2@2 18@18 22@22";
         // On the path in its only lap, at its end, and after it by plain time.
@@ -160,24 +160,33 @@ private slots:
         QCOMPARE(Seek(*item, frame).join(QLatin1Char(' ')), fired);
     }
 
-    // Playing and seeking agree on what has fired by a frame.
+    // Playing and seeking agree on what has fired by a frame, and at which times.
     void seekMatchesPlay_data()
     {
         QTest::addColumn<TPath>("path");
-        QTest::newRow("no path") << NoPath;
-        QTest::newRow("stop at end") << StopAtEnd;
+        QTest::addColumn<int>("speed"); // pixels a frame on the 100-pixel path
+        QTest::newRow("no path") << NoPath << 10;
+        QTest::newRow("stop at end") << StopAtEnd << 10;
+        QTest::newRow("endless repeat") << Repeat << 10;
+        // Laps of 12.5 frames: a lap does not begin on a whole frame.
+        QTest::newRow("endless repeat, lap of 12.5 frames") << Repeat << 8;
+        // More than one lap a frame.
+        QTest::newRow("endless repeat, laps shorter than a frame") << Repeat << 150;
     }
 
     void seekMatchesPlay()
     {
         QFETCH(TPath, path);
-        const QList<double> events{0, 4, 10, 11, 12, 30};
+        QFETCH(int, speed);
+        const QList<double> events{0, 4, 10, 10.5, 11, 12, 12.25, 30};
         for (int frame = 0; frame <= 35; ++frame) {
             auto played = MakeItem(path, events);
+            played->FPathSpeed = speed;
             QStringList times;
             for (const QString &fire : Play(*played, frame))
                 times.append(fire.section(QLatin1Char('@'), 1));
             auto sought = MakeItem(path, events);
+            sought->FPathSpeed = speed;
             QCOMPARE(Seek(*sought, frame), times);
         }
     }

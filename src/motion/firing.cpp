@@ -49,7 +49,9 @@ private:
 };
 
 // The part of the rule that follows the path: lap by lap, forward laps in
-// time order, backward laps (back and forth) mirrored in time.
+// time order, backward laps (back and forth) mirrored in time. Each lap's
+// events run at that lap's stage time: the item's start frame and the whole
+// laps before it.
 void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing, bool frameZeroDone)
 {
     const qint64 step = item.FStep;
@@ -63,60 +65,81 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
     const qint64 limit = item.FEventLimit;
     const bool backAndForth = item.FPathDirType == 2;
     const qsizetype n = run.Count();
-    qint64 base = qint64(item.FStartFrame) * OneFrame;
+    const qint64 start = qint64(item.FStartFrame) * OneFrame;
+    const auto base = [&](qint64 i) { return start + i * g; };
+    const auto fireWholeForward = [&](qint64 i) {
+        for (qsizetype e = 0; e < n && run.Time(e) < limit; ++e)
+            run.Fire(e, base(i) + run.Time(e));
+    };
 
-    // h: where the previous frame stood in its lap. A seek has no previous
-    // frame: it replays every completed lap instead. A path that ends runs
-    // its events in the first lap only, and those placed from the event limit
-    // on fire by plain time, so neither part fires them twice.
+    // A path that ends runs its events in the first lap only, and those
+    // placed from the event limit on fire by plain time, so neither part
+    // fires them twice.
     const bool ends = item.FPathLoop != -1;
+    const bool forward = !(backAndForth && lap % 2 == 1);
+    item.FForward = forward;
+
+    // Playing, h is where the previous frame stood in its lap, and only what
+    // the item passed since then fires. A seek has no previous frame: it
+    // replays every completed lap, then the current lap from its start.
     qint64 h = 0;
-    if (playing) {
-        h = ((rel - 1) * step) % lapLength / step * OneFrame;
-        base += lap * g; // the lap's events run at that lap's stage times, as the seek gives them
-    } else if (n > 0) {
+    bool fromLapStart = true;
+    if (!playing) {
         const qint64 laps = ends ? std::min<qint64>(lap, 1) : lap;
-        for (qint64 i = 0; i < laps; ++i) {
+        for (qint64 i = 0; n > 0 && i < laps; ++i) {
             if (!(backAndForth && i % 2 == 1)) {
-                for (qsizetype e = 0; e < n && run.Time(e) < limit; ++e)
-                    run.Fire(e, base + run.Time(e));
+                fireWholeForward(i);
             } else {
                 for (qsizetype e = n - 1; e >= 0; --e)
                     if (run.Time(e) < limit)
-                        run.Fire(e, base + g - run.Time(e));
+                        run.Fire(e, base(i) + g - run.Time(e));
             }
-            base += g;
+        }
+        if (ends && lap >= 1)
+            return;
+    } else if (rel > 0) {
+        const qint64 previous = d - step;
+        const qint64 previousLap = previous / lapLength;
+        h = previous % lapLength / step * OneFrame;
+        // The lap wrapped since the previous frame: the rest of the previous
+        // lap first (and any lap passed over whole by a step longer than a
+        // lap), then the new lap from its start, its time 0 on this frame.
+        fromLapStart = previousLap < lap;
+        if (ends && past)
+            return;
+        if (fromLapStart && !backAndForth) {
+            for (qsizetype e = 0; e < n; ++e)
+                if (run.Time(e) > h && run.Time(e) < limit)
+                    run.Fire(e, base(previousLap) + run.Time(e));
+            if (ends)
+                return;
+            for (qint64 i = previousLap + 1; i < lap; ++i)
+                fireWholeForward(i);
         }
     }
 
-    const bool forward = !(backAndForth && lap % 2 == 1);
-    item.FForward = forward;
-    if (ends && (past || (!playing && lap >= 1)))
-        return;
     if (forward) {
-        // The lap wrapped since the previous frame: the rest of the previous lap first.
-        if (playing && !backAndForth && h > f)
-            for (qsizetype e = 0; e < n; ++e)
-                if (run.Time(e) > h && run.Time(e) < limit)
-                    run.Fire(e, base - g + run.Time(e));
+        // Within a lap, what lay up to the previous frame's place fired then,
+        // and so did the lap's time 0, on the frame the lap began; in the
+        // first lap only when the item's events ran on its start frame.
         for (qsizetype e = 0; e < n; ++e) {
             const qint64 t = run.Time(e);
             if (t > f)
                 break;
-            if ((t == 0 && frameZeroDone) || (t > 0 && t == h) || t < h)
+            if (!fromLapStart && ((t == 0 && (frameZeroDone || lap > 0)) || (t > 0 && t == h) || t < h))
                 continue;
-            run.Fire(e, base + t);
+            run.Fire(e, base(lap) + t);
         }
     } else {
-        if (playing && backAndForth && h > f)
+        if (playing && h > f)
             for (qsizetype e = n - 1; e >= 0 && run.Time(e) >= h; --e)
-                run.Fire(e, base + g - run.Time(e));
+                run.Fire(e, base(lap) + g - run.Time(e));
         for (qsizetype e = n - 1; e >= 0; --e) {
             const qint64 t = run.Time(e);
             if (t < g - f)
                 break;
             if (t < g - h)
-                run.Fire(e, base + g - t);
+                run.Fire(e, base(lap) + g - t);
         }
     }
 }
