@@ -113,6 +113,14 @@ private slots:
         QTest::newRow("endless repeat") << Repeat << QList<double>{0, 3} << 23 << "0@0 3@3 10@10 13@13 20@20 23@23";
         // The backward lap meets the event at lap time 10 - 2.
         QTest::newRow("back and forth") << BackAndForth << QList<double>{2} << 25 << "2@2 18@18 22@22";
+        // The turning points fire once a turn, on the frame of the turn; the
+        // frames next to a turn once each way.
+        QTest::newRow("back and forth, at the turns") << BackAndForth << QList<double>{0, 9, 10} << 31
+                                                      << "0@0 9@9 10@10 11@11 20@20 29@29 30@30 31@31";
+        // An event placed beyond the lap fires at the end of each forward lap
+        // at its forward time; the backward lap never meets it.
+        QTest::newRow("back and forth, beyond the lap") << BackAndForth << QList<double>{2, 25} << 31
+                                                        << "2@2 10@25 18@18 22@22 30@45";
         // On the path in its only lap, at its end, and after it by plain time.
         QTest::newRow("stop at end") << StopAtEnd << QList<double>{3, 10, 15} << 20 << "3@3 10@10 15@15";
         QTest::newRow("speed 0") << ClosedStill << QList<double>{0, 2} << 3 << "0@0 2@2";
@@ -143,6 +151,8 @@ private slots:
         QTest::newRow("back and forth, forward lap") << BackAndForth << QList<double>{2} << 25 << "2 18 22";
         QTest::newRow("back and forth, before the event") << BackAndForth << QList<double>{2} << 15 << "2";
         QTest::newRow("back and forth, at the event") << BackAndForth << QList<double>{2} << 18 << "2 18";
+        QTest::newRow("back and forth, turn points once") << BackAndForth << QList<double>{0, 10} << 30 << "0 10 20 30";
+        QTest::newRow("back and forth, beyond the lap") << BackAndForth << QList<double>{2, 25} << 30 << "2 25 18 22 45";
         // A path that ends has one lap; what lies after it fires by plain time.
         QTest::newRow("stop at end, on the path") << StopAtEnd << QList<double>{3, 10, 15} << 9 << "3";
         QTest::newRow("stop at end, at the end") << StopAtEnd << QList<double>{3, 10, 15} << 10 << "3 10";
@@ -168,8 +178,10 @@ private slots:
         QTest::newRow("no path") << NoPath << 10;
         QTest::newRow("stop at end") << StopAtEnd << 10;
         QTest::newRow("endless repeat") << Repeat << 10;
+        QTest::newRow("back and forth") << BackAndForth << 10;
         // Laps of 12.5 frames: a lap does not begin on a whole frame.
         QTest::newRow("endless repeat, lap of 12.5 frames") << Repeat << 8;
+        QTest::newRow("back and forth, lap of 12.5 frames") << BackAndForth << 8;
         // More than one lap a frame.
         QTest::newRow("endless repeat, laps shorter than a frame") << Repeat << 150;
     }

@@ -10,6 +10,7 @@
 #include "motion/playstate.h"
 #include "support/cardbuilder.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -94,6 +95,45 @@ void GiveStraightPath(TItemBase *item, int x, int y)
     item->FPathLoop = -1;
     item->FPathDirType = 0;
     item->RebuildCurve();
+}
+
+// Notes of the actions that ran, "note@time" (stage time in frames).
+QStringList Notes;
+
+class TNoteAction : public TActionBase
+{
+public:
+    using TActionBase::TActionBase;
+    void PlayAction(qint32 time, bool playing) override
+    {
+        Q_UNUSED(playing);
+        Notes << FNote + QLatin1Char('@') + QString::number(time / 65536.0);
+    }
+    QString FNote;
+};
+
+// What a seek rebuilds and the stage shows: every item's flags, start,
+// position and animation frame, and the stage's colour and background.
+QString SceneState(const TScene *scene)
+{
+    QStringList parts;
+    for (qsizetype i = 0; i < scene->Items.Count(); ++i) {
+        const auto *item = scene->Items.At<TItemBase>(i);
+        const auto *anim = dynamic_cast<const TItemAnim *>(item->FGfx);
+        parts << QStringLiteral("item %1: shown %2 active %3 start %4 at %5,%6 frozen %7/%8/%9 frame %10")
+                     .arg(i)
+                     .arg(item->FShown)
+                     .arg(item->FActive)
+                     .arg(item->FStartFrame)
+                     .arg(item->FPosX)
+                     .arg(item->FPosY)
+                     .arg(item->FFrozen)
+                     .arg(item->FAnimFreezeFrame)
+                     .arg(item->FAnimOffset)
+                     .arg(anim ? anim->FFrameIndex : -1);
+    }
+    parts << QStringLiteral("stage %1 hidden %2").arg(scene->Stage->ShownColor, 0, 16).arg(scene->Stage->BackgroundHidden);
+    return parts.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -359,6 +399,64 @@ private slots:
         QCOMPARE(c->FStartFrame, 3);
         f.Engine->SeekTo(0);
         QVERIFY(!b->FActive && !c->FActive);
+    }
+
+    // An owner on a repeating path changes the background colour at its time
+    // 0 and 5, freezes an animation at 5, resumes it at 8 and brings an item
+    // in at 3 that runs its own repeating path; notes on both tell the times
+    // their events run at. Playing to a frame leaves the scene as a seek to
+    // that frame does, and has run the same events at the same times.
+    void playLeavesWhatASeekRebuilds_data()
+    {
+        QTest::addColumn<int>("dirType");
+        QTest::newRow("repeat") << 0;
+        QTest::newRow("back and forth") << 2;
+    }
+
+    void playLeavesWhatASeekRebuilds()
+    {
+        QFETCH(int, dirType);
+        TFixture f;
+        WritePicture(AnimationFolder(), QStringLiteral("strip"), 40, 10);
+        TItemBase *owner = AddImageItem(f.First, QStringLiteral("pic"), 0, 30);
+        GiveStraightPath(owner, 0, 30);
+        owner->FPathDirType = quint8(dirType);
+        TItemBase *walk = AddAnimItem(f.First, QStringLiteral("strip"), 4, 200, 60);
+        static_cast<TItemAnim *>(walk->FGfx)->Tempo = 1;
+        TItemBase *added = AddedByEvent(f.First, owner, 3, 300, 20);
+        GiveStraightPath(added, 300, 20);
+        added->FPathSpeed = 25; // a lap of 4 frames
+        TimedAction<TActionChangeColor>(owner, 0)->FColor = 0x000000FF;
+        TimedAction<TActionChangeColor>(owner, 5)->FColor = 0x00FF0000;
+        TimedAction<TActionStopAnim>(owner, 5)->SetItem(walk);
+        TimedAction<TActionContAnim>(owner, 8)->SetItem(walk);
+        for (qint32 time : {0, 3, 5, 8})
+            TimedAction<TNoteAction>(owner, time)->FNote = QStringLiteral("owner");
+        for (qint32 time : {0, 1})
+            TimedAction<TNoteAction>(added, time)->FNote = QStringLiteral("added");
+
+        constexpr int LastFrame = 41;
+        QStringList played;
+        QList<QStringList> ran;
+        Notes.clear();
+        f.Engine->ScenePlay();
+        for (int frame = 0; frame <= LastFrame; ++frame) {
+            if (frame > 0)
+                f.Engine->PlayTick();
+            played << SceneState(f.First);
+            ran << Notes;
+            std::sort(ran.last().begin(), ran.last().end());
+        }
+        QVERIFY(added->FActive);
+        f.Engine->StopPlay();
+        for (int frame = 0; frame <= LastFrame; ++frame) {
+            Notes.clear();
+            f.Engine->SeekTo(frame);
+            std::sort(Notes.begin(), Notes.end());
+            const QString at = QStringLiteral("frame %1\n").arg(frame);
+            QCOMPARE(at + Notes.join(QLatin1Char(' ')), at + ran[frame].join(QLatin1Char(' ')));
+            QCOMPARE(at + SceneState(f.First), at + played[frame]);
+        }
     }
 
     // An item a timed event brings in plays its own frame-0 sound once: on

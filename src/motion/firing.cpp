@@ -52,6 +52,12 @@ private:
 // time order, backward laps (back and forth) mirrored in time. Each lap's
 // events run at that lap's stage time: the item's start frame and the whole
 // laps before it.
+//
+// On back and forth the turning points belong to the forward laps, so that
+// each fires once a turn: a forward lap runs from its time 0 to its end and
+// ends with the events placed at or beyond the end of the lap, which a
+// backward lap never meets; a backward lap holds the events strictly inside
+// the lap, each at the lap's stage time + lap - time.
 void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playing, bool frameZeroDone)
 {
     const qint64 step = item.FStep;
@@ -67,16 +73,38 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
     const qsizetype n = run.Count();
     const qint64 start = qint64(item.FStartFrame) * OneFrame;
     const auto base = [&](qint64 i) { return start + i * g; };
-    const auto fireWholeForward = [&](qint64 i) {
+    const auto isForward = [&](qint64 i) { return !(backAndForth && i % 2 == 1); };
+    constexpr qint64 Whole = std::numeric_limits<qint64>::max() / 4;
+
+    // A forward lap from after lap position `from` to its end, and what lies beyond it.
+    const auto fireForwardRest = [&](qint64 i, qint64 from) {
         for (qsizetype e = 0; e < n && run.Time(e) < limit; ++e)
-            run.Fire(e, base(i) + run.Time(e));
+            if (run.Time(e) > from)
+                run.Fire(e, base(i) + run.Time(e));
     };
+    // A backward lap from after lap position `from` up to position `to`.
+    const auto fireBackward = [&](qint64 i, qint64 from, qint64 to) {
+        for (qsizetype e = n - 1; e >= 0; --e) {
+            const qint64 t = run.Time(e);
+            if (t < g - to || t <= 0)
+                break;
+            if (t < g - from && t < limit)
+                run.Fire(e, base(i) + g - t);
+        }
+    };
+    const auto fireRest = [&](qint64 i, qint64 from) {
+        if (isForward(i))
+            fireForwardRest(i, from);
+        else
+            fireBackward(i, from, Whole);
+    };
+    const auto fireWhole = [&](qint64 i) { fireRest(i, isForward(i) ? -Whole : 0); };
 
     // A path that ends runs its events in the first lap only, and those
     // placed from the event limit on fire by plain time, so neither part
     // fires them twice.
     const bool ends = item.FPathLoop != -1;
-    const bool forward = !(backAndForth && lap % 2 == 1);
+    const bool forward = isForward(lap);
     item.FForward = forward;
 
     // Playing, h is where the previous frame stood in its lap, and only what
@@ -86,35 +114,26 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
     bool fromLapStart = true;
     if (!playing) {
         const qint64 laps = ends ? std::min<qint64>(lap, 1) : lap;
-        for (qint64 i = 0; n > 0 && i < laps; ++i) {
-            if (!(backAndForth && i % 2 == 1)) {
-                fireWholeForward(i);
-            } else {
-                for (qsizetype e = n - 1; e >= 0; --e)
-                    if (run.Time(e) < limit)
-                        run.Fire(e, base(i) + g - run.Time(e));
-            }
-        }
+        for (qint64 i = 0; n > 0 && i < laps; ++i)
+            fireWhole(i);
         if (ends && lap >= 1)
             return;
     } else if (rel > 0) {
         const qint64 previous = d - step;
         const qint64 previousLap = previous / lapLength;
         h = previous % lapLength / step * OneFrame;
-        // The lap wrapped since the previous frame: the rest of the previous
+        // The lap changed since the previous frame: the rest of the previous
         // lap first (and any lap passed over whole by a step longer than a
         // lap), then the new lap from its start, its time 0 on this frame.
         fromLapStart = previousLap < lap;
         if (ends && past)
             return;
-        if (fromLapStart && !backAndForth) {
-            for (qsizetype e = 0; e < n; ++e)
-                if (run.Time(e) > h && run.Time(e) < limit)
-                    run.Fire(e, base(previousLap) + run.Time(e));
+        if (fromLapStart) {
+            fireRest(previousLap, h);
             if (ends)
                 return;
             for (qint64 i = previousLap + 1; i < lap; ++i)
-                fireWholeForward(i);
+                fireWhole(i);
         }
     }
 
@@ -131,16 +150,7 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
             run.Fire(e, base(lap) + t);
         }
     } else {
-        if (playing && h > f)
-            for (qsizetype e = n - 1; e >= 0 && run.Time(e) >= h; --e)
-                run.Fire(e, base(lap) + g - run.Time(e));
-        for (qsizetype e = n - 1; e >= 0; --e) {
-            const qint64 t = run.Time(e);
-            if (t < g - f)
-                break;
-            if (t < g - h)
-                run.Fire(e, base(lap) + g - t);
-        }
+        fireBackward(lap, fromLapStart ? 0 : h, f);
     }
 }
 
