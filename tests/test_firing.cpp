@@ -180,6 +180,7 @@ private slots:
         QTest::newRow("endless repeat") << Repeat << 10;
         QTest::newRow("back and forth") << BackAndForth << 10;
         // Laps of 12.5 frames: a lap does not begin on a whole frame.
+        QTest::newRow("stop at end, lap of 12.5 frames") << StopAtEnd << 8;
         QTest::newRow("endless repeat, lap of 12.5 frames") << Repeat << 8;
         QTest::newRow("back and forth, lap of 12.5 frames") << BackAndForth << 8;
         // More than one lap a frame.

@@ -65,7 +65,6 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
     const qint64 d = rel * step;
     const qint64 lap = d / lapLength;
     item.FLap = Clamp32(lap);
-    const bool past = d > lapLength;
     const qint64 f = (d % lapLength) / step * OneFrame; // position in the lap, whole frames
     const qint64 g = lapLength / step * OneFrame;       // the lap, whole frames
     const qint64 limit = item.FEventLimit;
@@ -126,12 +125,16 @@ void FirePathPart(TItemBase &item, const TEventRun &run, qint64 rel, bool playin
         // lap first (and any lap passed over whole by a step longer than a
         // lap), then the new lap from its start, its time 0 on this frame.
         fromLapStart = previousLap < lap;
-        if (ends && past)
+        if (ends && lap >= 1) {
+            // What the only lap had left fires on the frame the path ends,
+            // also when that frame lies already beyond it (a lap that is not
+            // a whole number of frames).
+            if (fromLapStart && previousLap == 0)
+                fireRest(0, h);
             return;
+        }
         if (fromLapStart) {
             fireRest(previousLap, h);
-            if (ends)
-                return;
             for (qint64 i = previousLap + 1; i < lap; ++i)
                 fireWhole(i);
         }
