@@ -11,8 +11,8 @@
 #include "shell/undohistory.h"
 #include "shell/undonames.h"
 #include "shell/workingcopy.h"
+#include "guibenchmain.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -136,12 +136,5 @@ BENCHMARK(BM_RecordUndoStep)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Texts are measured with real fonts: a platform is needed, no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -19,11 +19,11 @@
 #include "shell/carddocument.h"
 #include "shell/settings.h"
 #include "shell/workingcopy.h"
+#include "guibenchmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -223,12 +223,5 @@ BENCHMARK(BM_DecodePictureOnce)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    // Texts are drawn with real fonts: a platform is needed, no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

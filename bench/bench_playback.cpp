@@ -14,8 +14,8 @@
 #include "motion/playback.h"
 #include "shell/settings.h"
 #include "shell/workingcopy.h"
+#include "guibenchmain.h"
 
-#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -161,10 +161,5 @@ BENCHMARK(BM_PlayTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunGuiBenchmarks(argc, argv);
 }

@@ -13,11 +13,11 @@
 #include "shell/carddocument.h"
 #include "shell/settings.h"
 #include "shell/workingcopy.h"
+#include "guibenchmain.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -192,13 +192,5 @@ BENCHMARK(BM_ExportThirtyPicturesFiveSounds)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    // Texts are measured with real fonts: a platform is needed, no screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    TheFixture.reset();
-    return 0;
+    return RunGuiBenchmarks(argc, argv, [] { TheFixture.reset(); });
 }
