@@ -14,11 +14,7 @@
 #include "document/scene.h"
 #include "document/stage.h"
 #include "document/timeactions.h"
-
-inline qint32 BenchPoint(int x, int y)
-{
-    return qint32((quint32(quint16(x))) | (quint32(quint16(y)) << 16));
-}
+#include "motion/pathmath.h"
 
 // One action of the rotation; item is the item holding the event, previous
 // the item before it in the scene (or none).
@@ -113,7 +109,7 @@ inline void BuildTwentySceneCard(TCard &card, int sceneCount = 20, int itemsPerS
             item->FGfx->CenterHotSpot();
             item->FPathPoints.clear();
             for (int p = 0; p < 9; ++p)
-                item->FPathPoints.append(BenchPoint(20 + 45 * p, 20 + ((p * 37 + i) % 80)));
+                item->FPathPoints.append(PackPoint(20 + 45 * p, 20 + ((p * 37 + i) % 80)));
             item->FPathSpeed = 3 + i % 5;
             item->FPathLoop = i % 2 ? -1 : 1;
             item->FPathDirType = quint8(i % 3);

@@ -11,17 +11,13 @@
 #include "document/stage.h"
 #include "document/timeactions.h"
 #include "media/magazine.h"
+#include "motion/pathmath.h"
 #include "support/wavfixture.h"
 
 #include <QFileInfo>
 #include <QImage>
 
 namespace {
-
-qint32 Point(int x, int y)
-{
-    return qint32(quint32(quint16(x)) | (quint32(quint16(y)) << 16));
-}
 
 void SaveBmp(const QImage &image, const QString &path)
 {
@@ -196,14 +192,14 @@ void BuildSampleCard(TCard &card)
     first->Stage->BorderWidth = 2;
     first->Stage->BorderVisible = true;
 
-    TItemBase *logo = NewItem(first, LogoGfx, {Point(30, 30), Point(100, -5), Point(200, 60)});
+    TItemBase *logo = NewItem(first, LogoGfx, {PackPoint(30, 30), PackPoint(100, -5), PackPoint(200, 60)});
     logo->FPathSpeed = 4;
     logo->FPathLoop = 2;
     logo->FPathDirType = 2;
     logo->FLapPause = 3;
-    TItemBase *runner = NewItem(first, RunnerGfx, {Point(300, 50)});
-    TItemBase *greeting = NewItem(first, GreetingGfx, {Point(200, 80), Point(250, 90), Point(300, 80)});
-    TItemBase *logo2 = NewItem(first, LogoGfx, {Point(350, 20)});
+    TItemBase *runner = NewItem(first, RunnerGfx, {PackPoint(300, 50)});
+    TItemBase *greeting = NewItem(first, GreetingGfx, {PackPoint(200, 80), PackPoint(250, 90), PackPoint(300, 80)});
+    TItemBase *logo2 = NewItem(first, LogoGfx, {PackPoint(350, 20)});
     Add(first, logo);
     Add(first, runner);
     Add(first, greeting);
@@ -228,11 +224,11 @@ void BuildSampleCard(TCard &card)
     greeting->FGfx->FUserEvents.Add(toSecond);
 
     // Items brought in by actions: saved inside the action, listed in the scene.
-    TItemBase *added = NewItem(first, LogoGfx, {Point(60, 70), Point(90, 70), Point(120, 40)});
+    TItemBase *added = NewItem(first, LogoGfx, {PackPoint(60, 70), PackPoint(90, 70), PackPoint(120, 40)});
     auto *add = new TActionAddItem(logo2);
     add->SetItem(added);
     Add(first, added);
-    TItemBase *replacement = NewItem(first, FooterGfx, {Point(150, 50)});
+    TItemBase *replacement = NewItem(first, FooterGfx, {PackPoint(150, 50)});
     auto *replace = new TActionReplaceItem(logo2);
     replace->SetItem(replacement);
     Add(first, replacement);
@@ -241,7 +237,7 @@ void BuildSampleCard(TCard &card)
     // --- Scene 2
     card.LogicalSetScene(second);
     second->Stage->SetColor(0x00303030);
-    TItemBase *footer = NewItem(second, FooterGfx, {Point(100, 50), Point(150, 20), Point(200, 50)});
+    TItemBase *footer = NewItem(second, FooterGfx, {PackPoint(100, 50), PackPoint(150, 20), PackPoint(200, 50)});
     Add(second, footer);
     auto *toFirst = new TActionGotoScene(footer);
     toFirst->SetScene(first);
