@@ -78,7 +78,7 @@ QImage Photo(QString *source)
                     .convertToFormat(QImage::Format_RGB32);
     }
     QPainter painter(&image);
-    painter.fillRect(0, 380, 120, 100, KeyRgb(Key)); // the see-through corner
+    painter.fillRect(0, 380, 120, 100, ColorToRgb(Key)); // the see-through corner
     return image;
 }
 
@@ -103,7 +103,7 @@ double Psnr(const QImage &source, const QImage &result)
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x) {
             const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            if ((p & 0xFFFFFF) == (KeyRgb(Key) & 0xFFFFFF))
+            if ((p & 0xFFFFFF) == (ColorToRgb(Key) & 0xFFFFFF))
                 continue;
             for (int d : {qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q)})
                 squares += double(d) * d;

@@ -24,7 +24,7 @@ QImage Tile()
     for (int y = 0; y < 5; ++y)
         for (int x = 0; x < 7; ++x)
             tile.setPixel(x, y, qRgb(30 * x, 40 * y, 200));
-    tile.setPixel(3, 2, KeyRgb());
+    tile.setPixel(3, 2, ColorToRgb());
     return tile;
 }
 
@@ -87,7 +87,7 @@ private slots:
         int wrong = 0;
         for (int y = 0; y < stage.height(); ++y)
             for (int x = 0; x < stage.width(); ++x) {
-                const QRgb want = Px(tile, x % 7, y % 5) == KeyRgb() ? White : Px(tile, x % 7, y % 5);
+                const QRgb want = Px(tile, x % 7, y % 5) == ColorToRgb() ? White : Px(tile, x % 7, y % 5);
                 wrong += Px(stage, x, y) != want;
             }
         QCOMPARE(wrong, 0);

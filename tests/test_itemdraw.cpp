@@ -16,7 +16,7 @@ constexpr QRgb Red = 0xFFFF0000, Blue = 0xFF0000FF, White = 0xFFFFFFFF;
 QImage Spot()
 {
     QImage picture = Filled(6, 4, Red);
-    picture.setPixel(1, 1, KeyRgb());
+    picture.setPixel(1, 1, ColorToRgb());
     picture.setPixel(4, 2, Blue);
     return picture;
 }
@@ -88,7 +88,7 @@ private slots:
     {
         TRenderFixture f;
         f.Stage()->SetColor(0x00FFFFFF);
-        QImage picture = Filled(3, 3, KeyRgb());
+        QImage picture = Filled(3, 3, ColorToRgb());
         picture.setPixel(1, 1, qRgb(0, 254, 0));
         WriteBmp(ImageFolder() + "Near.bmp", picture);
         TItemBase *item = AddImageItem(f.Scene(), "Near", 20, 20);

@@ -147,7 +147,7 @@ TCombinedFrames CombineFrames(const QStringList &frameFiles, const QString &name
     QImage strip(result.FrameWidth * result.Frames, result.FrameHeight, QImage::Format_RGB32);
     if (strip.isNull())
         throw SitelarksError(QStringLiteral("Not enough memory to load image ") + Quoted(name) + QLatin1Char('.'));
-    strip.fill(KeyRgb(Settings().TransparentColor));
+    strip.fill(ColorToRgb(Settings().TransparentColor));
 
     for (int i = 0; i < result.Frames; ++i) {
         QImage frame;

@@ -193,14 +193,9 @@ TReduction QuantizedReduction(const QImage &rgb, QRgb key)
 
 } // namespace
 
-QRgb KeyRgb(TColor key)
-{
-    return qRgb(int(key & 0xFF), int((key >> 8) & 0xFF), int((key >> 16) & 0xFF));
-}
-
 QImage KeyedRgb(const QImage &image, TColor key)
 {
-    const QRgb keyRgb = KeyRgb(key);
+    const QRgb keyRgb = ColorToRgb(key);
     if (!image.hasAlphaChannel())
         return image.convertToFormat(QImage::Format_RGB32);
     QImage argb = image.convertToFormat(QImage::Format_ARGB32);
@@ -241,7 +236,7 @@ QImage KeyedIndexed(const QImage &image, TColor key)
     out = image.convertToFormat(QImage::Format_Indexed8);
     QList<QRgb> table = out.colorTable();
     for (QRgb &c : table)
-        c = qAlpha(c) < 128 ? KeyRgb(key) : (c | 0xFF000000);
+        c = qAlpha(c) < 128 ? ColorToRgb(key) : (c | 0xFF000000);
     out.setColorTable(table);
     return out;
 }
@@ -290,7 +285,7 @@ TReduction ReduceColorRes(const QImage &image, TColor key)
     if (image.isNull())
         throw SitelarksError(QStringLiteral("There is no image to reduce."));
     const QImage rgb = KeyedRgb(image, key);
-    const QRgb keyRgb = KeyRgb(key);
+    const QRgb keyRgb = ColorToRgb(key);
     const int count = CountColors(rgb, key, 257);
     const int bits = TargetBitsPerPixel(count);
     // Key plus up to 2^bits - 1 other colours fit exactly; only 256 colours
@@ -310,7 +305,7 @@ TReduction ReduceColorRes(const QImage &image, TColor key)
 
 int KeyIndexOf(const QImage &indexed, TColor key)
 {
-    const QRgb keyRgb = KeyRgb(key) & RgbMask;
+    const QRgb keyRgb = ColorToRgb(key) & RgbMask;
     const QList<QRgb> table = indexed.colorTable();
     for (int i = 0; i < int(table.size()); ++i)
         if ((table[i] & RgbMask) == keyRgb)

@@ -2,12 +2,10 @@
 // Reduction of pictures to at most 8 bits per pixel that keeps the card's
 // transparent key colour: key pixels end up at palette index 0, and no other
 // palette entry has the key's RGB, so nothing else turns see-through.
+#include "document/colors.h"
 #include "shell/settings.h"
 
 #include <QImage>
-
-// The key colour 0x00BBGGRR as an opaque QRgb.
-QRgb KeyRgb(TColor key);
 
 // An RGB32 copy in which every pixel with alpha below 128 has the key's RGB
 // (the see-through parts of the source stay see-through) and the rest are

@@ -3,6 +3,7 @@
 // shown as its event began to fire.
 #include "document/actions.h"
 #include "document/cardfolders.h"
+#include "document/colors.h"
 #include "document/itembase.h"
 #include "document/scene.h"
 #include "document/stage.h"
@@ -48,7 +49,7 @@ TStage *OwnerStage(const TActionBase &action)
 // 0x00BBGGRR (a palette flag in the top byte) as "0xRRGGBB".
 QString RgbText(TColor color)
 {
-    const quint32 rgb = ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF);
+    const quint32 rgb = ColorToRgb(color) & 0x00FFFFFF;
     return QStringLiteral("0x") + QString::number(rgb, 16).rightJustified(6, QLatin1Char('0')).toUpper();
 }
 

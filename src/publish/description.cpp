@@ -21,8 +21,7 @@
 
 qint32 JavaColor(TColor color)
 {
-    const qint32 red = qint32(color & 0xFF), green = qint32((color >> 8) & 0xFF), blue = qint32((color >> 16) & 0xFF);
-    return red * 65536 + green * 256 + blue;
+    return qint32(ColorToRgb(color) & 0x00FFFFFF);
 }
 
 QString JavaFontName(const QString &fontName)

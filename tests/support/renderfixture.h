@@ -84,7 +84,7 @@ inline QImage Filled(int width, int height, QRgb colour)
 }
 
 // The transparent key colour of the settings as a pixel value.
-inline QRgb KeyRgb()
+inline QRgb ColorToRgb()
 {
     return ColorToRgb(Settings().TransparentColor) | 0xFF000000;
 }
