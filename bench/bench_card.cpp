@@ -6,11 +6,11 @@
 
 #include "document/registerclasses.h"
 #include "document/textstr.h"
-#include "shell/carddocument.h"
-#include "shell/settings.h"
-#include "shell/undohistory.h"
-#include "shell/undonames.h"
-#include "shell/workingcopy.h"
+#include "commands/carddocument.h"
+#include "base/settings.h"
+#include "commands/undohistory.h"
+#include "commands/undonames.h"
+#include "commands/workingcopy.h"
 #include "guibenchmain.h"
 
 #include <QTemporaryDir>

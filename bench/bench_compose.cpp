@@ -14,11 +14,11 @@
 #include "document/scene.h"
 #include "document/stage.h"
 #include "media/interarchive.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/stagecompose.h"
-#include "shell/carddocument.h"
-#include "shell/settings.h"
-#include "shell/workingcopy.h"
+#include "commands/carddocument.h"
+#include "base/settings.h"
+#include "commands/workingcopy.h"
 #include "guibenchmain.h"
 
 #include <QCoreApplication>

@@ -10,10 +10,10 @@
 #include "document/scene.h"
 #include "document/timeactions.h"
 #include "media/soundplayer.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/playback.h"
-#include "shell/settings.h"
-#include "shell/workingcopy.h"
+#include "base/settings.h"
+#include "commands/workingcopy.h"
 #include "guibenchmain.h"
 
 #include <QTemporaryDir>

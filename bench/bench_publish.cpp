@@ -6,13 +6,13 @@
 #include "document/registerclasses.h"
 #include "media/bmpwriter.h"
 #include "media/quantize.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "publish/description.h"
 #include "publish/exportcard.h"
 #include "publish/exportlists.h"
-#include "shell/carddocument.h"
-#include "shell/settings.h"
-#include "shell/workingcopy.h"
+#include "commands/carddocument.h"
+#include "base/settings.h"
+#include "commands/workingcopy.h"
 #include "guibenchmain.h"
 
 #include <QDir>

@@ -14,7 +14,7 @@
 #include "document/scene.h"
 #include "document/stage.h"
 #include "document/timeactions.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 
 // One action of the rotation; item is the item holding the event, previous
 // the item before it in the scene (or none).

@@ -1,6 +1,6 @@
 // The palette BMP writer: header fields, row padding, the three depths, and
 // files that Qt and ImageMagick read back pixel for pixel.
-#include "document/error.h"
+#include "base/error.h"
 #include "media/bmpwriter.h"
 
 #include <QBuffer>

@@ -1,8 +1,8 @@
 // Reading and writing whole cards: round trips through card files and memory,
 // the state of a loaded card (painting order, instance numbers, bound links),
 // the old layout, and damaged card data.
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "document/usedsounds.h"
 #include "support/cardbuilder.h"
 

@@ -1,8 +1,8 @@
 // sitelarks-cli card, resave and info, run as a separate process on real
 // project files.
 #include "document/registerclasses.h"
-#include "shell/carddocument.h"
-#include "shell/settings.h"
+#include "commands/carddocument.h"
+#include "base/settings.h"
 #include "support/clirun.h"
 #include "support/filebytes.h"
 #include "support/samplecard.h"

@@ -1,12 +1,12 @@
 // Data files of the data directory, the info-bar texts, the start-up checks
 // and the data files of the build's application directory.
-#include "document/error.h"
-#include "document/messages.h"
-#include "shell/datafiles.h"
-#include "shell/findfile.h"
-#include "shell/infobar.h"
-#include "shell/settings.h"
-#include "shell/startupchecks.h"
+#include "base/error.h"
+#include "base/messages.h"
+#include "base/datafiles.h"
+#include "base/findfile.h"
+#include "base/infobar.h"
+#include "base/settings.h"
+#include "base/startupchecks.h"
 #include "support/testenv.h"
 
 #include <QDir>

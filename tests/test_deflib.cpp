@@ -1,11 +1,11 @@
 // The built-in media library "deflib" that the build generates into its
 // application directory: every lookup runs on the real archives through the
 // build's own installation settings.
-#include "document/messages.h"
+#include "base/messages.h"
 #include "media/resarchive.h"
 #include "media/soundlist.h"
 #include "media/wavefile.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/testenv.h"
 
 #include <QFile>

@@ -5,12 +5,12 @@
 #include "support/cardbuilder.h"
 #include "support/samplecard.h"
 
-#include "document/error.h"
+#include "base/error.h"
 
 #include "publish/baselines.h"
 #include "publish/description.h"
 #include "publish/exportlists.h"
-#include "shell/datafiles.h"
+#include "base/datafiles.h"
 
 #include <QFontMetrics>
 #include <QtTest>

@@ -7,7 +7,7 @@
 #include "motion/eventmarkers.h"
 #include "motion/motionpath.h"
 #include "motion/pathcommands.h"
-#include "shell/eventediting.h"
+#include "commands/eventediting.h"
 #include "support/documentfixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "media/medialib.h"
 #include "publish/exportcard.h"
 #include "publish/statistics.h"
-#include "shell/carddocument.h"
+#include "commands/carddocument.h"
 #include "support/testenv.h"
 
 #include <QDir>

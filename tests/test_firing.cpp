@@ -10,7 +10,7 @@
 #include "document/timeactions.h"
 #include "motion/firing.h"
 #include "motion/motionpath.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/resetmotion.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 // The GIF writer and the GIF conversions: files read back with giflib and Qt,
 // transparency, animation frames, delays and loop count.
-#include "document/error.h"
+#include "base/error.h"
 #include "media/bmpwriter.h"
 #include "media/gifconvert.h"
 #include "media/gifwriter.h"

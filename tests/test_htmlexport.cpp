@@ -5,8 +5,8 @@
 #include "support/cardbuilder.h"
 #include "support/samplecard.h"
 
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "media/magazine.h"
 #include "media/imageload.h"
 #include "media/medialib.h"
@@ -16,7 +16,7 @@
 #include "publish/htmlexport.h"
 #include "publish/publishcommands.h"
 #include "publish/snapshot.h"
-#include "shell/carddocument.h"
+#include "commands/carddocument.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

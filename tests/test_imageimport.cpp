@@ -2,13 +2,13 @@
 // chosen by colour count, the reduction question, name clashes and the rename
 // question, removed records, paste names, flipped twins and strips, frame
 // grouping and combined animations.
-#include "document/messages.h"
+#include "base/messages.h"
 #include "media/animimport.h"
 #include "media/imageformat.h"
 #include "media/imageimport.h"
 #include "media/imageload.h"
 #include "media/magazine.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Library items saved from a small media library made in a temporary folder.
 #include "media/libitems.h"
 #include "media/resarchive.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/archivefixture.h"
 
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The magazines: records, magazine files, cleaning, names and use counts, in
 // an instance temp directory made for each test.
-#include "document/error.h"
+#include "base/error.h"
 #include "media/magazine.h"
-#include "media/medianames.h"
-#include "shell/settings.h"
+#include "base/medianames.h"
+#include "base/settings.h"
 #include "support/archivefixture.h"
 
 #include <QSignalSpy>

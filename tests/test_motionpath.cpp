@@ -7,8 +7,8 @@
 #include "document/timeactions.h"
 #include "motion/motionpath.h"
 #include "motion/pathcommands.h"
-#include "motion/pathmath.h"
-#include "shell/settings.h"
+#include "base/pathmath.h"
+#include "base/settings.h"
 #include "support/pathpoints.h"
 
 #include <memory>

@@ -1,10 +1,10 @@
 // Object lists, the class registry and the shared picture pool.
 #include "document/baseobject.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/maskedbitmap.h"
 #include "document/refcontainer.h"
 #include "document/textstr.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

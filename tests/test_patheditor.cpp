@@ -7,7 +7,7 @@
 #include "document/itembase.h"
 #include "motion/motionpath.h"
 #include "motion/patheditor.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/pathstroke.h"
 #include "support/pathpoints.h"
 

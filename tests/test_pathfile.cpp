@@ -3,11 +3,11 @@
 // item's path as it was.
 #include <QtTest>
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "motion/pathfile.h"
-#include "motion/pathmath.h"
-#include "shell/settings.h"
+#include "base/pathmath.h"
+#include "base/settings.h"
 #include "support/pathpoints.h"
 
 #include <memory>

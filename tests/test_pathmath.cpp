@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "motion/pathdraw.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "support/pathpoints.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // stopping, and the timeline commands.
 #include <QtTest>
 
-#include "document/error.h"
+#include "base/error.h"
 #include "media/soundplayer.h"
 #include "motion/playback.h"
 #include "motion/playstate.h"

@@ -1,7 +1,7 @@
 // The project archive: exact bytes of what is packed, round trips of working
 // directories, and the entries that must never be written when unpacking.
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "document/projectarchive.h"
 #include "support/filebytes.h"
 #include "support/messagecollector.h"

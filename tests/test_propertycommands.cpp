@@ -6,12 +6,12 @@
 #include "media/imageimport.h"
 #include "media/magazine.h"
 #include "motion/pathcommands.h"
-#include "shell/datafiles.h"
-#include "shell/propertycommands.h"
-#include "shell/propertylists.h"
-#include "shell/propertypanels.h"
-#include "shell/scenecommands.h"
-#include "shell/stageproperties.h"
+#include "base/datafiles.h"
+#include "commands/propertycommands.h"
+#include "commands/propertylists.h"
+#include "commands/propertypanels.h"
+#include "commands/scenecommands.h"
+#include "commands/stageproperties.h"
 #include "support/documentfixture.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // Reduction to 8 bits that keeps the key colour: the depth chosen from the
 // colour count, exact copies of few-coloured pictures, the key at index 0 and
 // no visible entry equal to the key.
-#include "document/error.h"
+#include "base/error.h"
 #include "media/quantize.h"
 
 #include <QtTest>

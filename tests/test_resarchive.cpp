@@ -1,8 +1,8 @@
 // Resource archives, the interface archive, the button bitmap cache and the
 // media library lookups, on small archives made in a temporary folder.
-#include "document/error.h"
+#include "base/error.h"
 #include "media/resarchive.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/archivefixture.h"
 
 #include <QTemporaryDir>

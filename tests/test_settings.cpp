@@ -1,8 +1,8 @@
 // Settings: defaults, installation and user values, directories, the library
 // list, wrong types and the ordered write-back of the user values.
-#include "document/error.h"
-#include "shell/inifile.h"
-#include "shell/settings.h"
+#include "base/error.h"
+#include "base/inifile.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFile>

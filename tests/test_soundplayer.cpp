@@ -8,7 +8,7 @@
 #include "media/soundlist.h"
 #include "media/soundplayer.h"
 #include "media/wavefile.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/testenv.h"
 #include "support/wavfixture.h"
 

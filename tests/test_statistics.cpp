@@ -1,8 +1,8 @@
 // The download estimate: byte totals of a published folder, the three modem
 // rows of both columns, the average streaming rate and its rating.
-#include "document/error.h"
+#include "base/error.h"
 #include "publish/statistics.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // The instance temp directory: creation, its lock, the removal of stale
 // folders of ended instances, and ClearDirectory.
-#include "shell/settings.h"
-#include "shell/tempdir.h"
+#include "base/settings.h"
+#include "base/tempdir.h"
 #include "support/testenv.h"
 
 #include <QDir>

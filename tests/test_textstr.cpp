@@ -1,6 +1,6 @@
 // The line-oriented record stream: value encodings of both streams, the
 // string-reading rules and number parsing.
-#include "document/error.h"
+#include "base/error.h"
 #include "document/textstr.h"
 
 #include <QFile>

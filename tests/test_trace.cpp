@@ -6,7 +6,7 @@
 #include <QJsonObject>
 #include <QtTest>
 
-#include "shell/carddocument.h"
+#include "commands/carddocument.h"
 #include "support/cardbuilder.h"
 #include "support/clirun.h"
 

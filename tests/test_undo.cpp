@@ -2,9 +2,9 @@
 // back (card, scene, frame, selection, panel), the redo list emptied by a new
 // step, the Edit menu captions, the scene commands' steps, and the pictures
 // that stay in the pool across the reload.
-#include "document/error.h"
+#include "base/error.h"
 #include "document/refcontainer.h"
-#include "shell/scenecommands.h"
+#include "commands/scenecommands.h"
 #include "support/documentfixture.h"
 #include "support/samplecard.h"
 

@@ -1,10 +1,10 @@
 // WAV reading, the conversion chain to µ-law AU files and the sound list.
-#include "document/messages.h"
+#include "base/messages.h"
 #include "media/audioconvert.h"
 #include "media/aufile.h"
 #include "media/soundlist.h"
 #include "media/wavefile.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 #include "support/wavfixture.h"
 
 #include <QTemporaryDir>

@@ -16,7 +16,7 @@
 #include "deflibart.h"
 #include "deflibsound.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "media/bmpwriter.h"
 #include "media/gifconvert.h"
 #include "media/quantize.h"

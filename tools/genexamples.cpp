@@ -15,11 +15,11 @@
 #include "document/actions.h"
 #include "document/card.h"
 #include "document/cardfolders.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/itemimage.h"
 #include "document/itemtext.h"
-#include "document/messages.h"
+#include "base/messages.h"
 #include "document/registerclasses.h"
 #include "document/scene.h"
 #include "document/stage.h"
@@ -29,9 +29,9 @@
 #include "media/libitems.h"
 #include "media/magazine.h"
 #include "media/wavefile.h"
-#include "motion/pathmath.h"
-#include "shell/carddocument.h"
-#include "shell/startup.h"
+#include "base/pathmath.h"
+#include "commands/carddocument.h"
+#include "commands/startup.h"
 
 #include <QDir>
 #include <QFile>

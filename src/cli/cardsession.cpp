@@ -1,8 +1,8 @@
 #include "cli/cardsession.h"
 
-#include "document/messages.h"
+#include "base/messages.h"
 #include "document/registerclasses.h"
-#include "shell/startup.h"
+#include "commands/startup.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

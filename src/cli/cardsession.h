@@ -3,7 +3,7 @@
 // an instance temp directory, the document classes and an open-card document
 // over a new empty card. Messages the document reports go to stderr as
 // "error: TEXT" ("warning: ...", "information: ...").
-#include "shell/carddocument.h"
+#include "commands/carddocument.h"
 
 #include <QString>
 #include <memory>

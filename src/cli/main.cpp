@@ -1,6 +1,6 @@
 // sitelarks-cli: the core of the editor without windows, one verb per task.
 #include "cli/verbs.h"
-#include "document/error.h"
+#include "base/error.h"
 
 #include <QCommandLineParser>
 #include <QDir>

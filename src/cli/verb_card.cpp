@@ -1,7 +1,7 @@
 // sitelarks-cli card: the card file of a project as Save would write it now.
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
-#include "document/error.h"
+#include "base/error.h"
 
 #include <QFile>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // sitelarks-cli checks: the start-up checks of the installation beside the
 // program (settings, temp folder, disk space, data files, data lists).
 #include "cli/verbs.h"
-#include "shell/settings.h"
-#include "shell/startup.h"
+#include "base/settings.h"
+#include "commands/startup.h"
 
 #include <QCoreApplication>
 #include <cstdio>

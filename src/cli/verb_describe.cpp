@@ -2,7 +2,7 @@
 // ".dsc" file.
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "publish/description.h"
 #include "publish/exportlists.h"
 

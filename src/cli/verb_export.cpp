@@ -2,7 +2,7 @@
 // prints its download estimate.
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "publish/publishcommands.h"
 
 #include <QDir>

@@ -2,11 +2,11 @@
 // an import reduces it and written as a GIF whose transparency is the key
 // colour.
 #include "cli/verbs.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "media/gifconvert.h"
 #include "media/gifwriter.h"
 #include "media/imageload.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <cstdio>
 

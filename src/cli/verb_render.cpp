@@ -3,11 +3,11 @@
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/scene.h"
 #include "motion/playback.h"
-#include "shell/stageediting.h"
-#include "shell/stagepicture.h"
+#include "commands/stageediting.h"
+#include "commands/stagepicture.h"
 
 #include <QFileInfo>
 #include <QImageWriter>

@@ -3,7 +3,7 @@
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "motion/playback.h"
 #include "publish/snapshot.h"
 

@@ -4,7 +4,7 @@
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/itemimage.h"
 #include "document/scene.h"

@@ -1,8 +1,8 @@
 // sitelarks-cli wav2au and wavinfo: the publishing conversion of a WAV file
 // into the applet's µ-law AU file, and what the WAV reader sees in a file.
 #include "cli/verbs.h"
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "media/aufile.h"
 #include "media/wavefile.h"
 

@@ -1,6 +1,6 @@
 #include "document/actionadd.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/loadobject.h"
 #include "document/removeitem.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Changes the colour painted behind the stage during playback.
 #include "document/actionbase.h"
-#include "document/colors.h"
+#include "base/colors.h"
 
 class TActionChangeColor : public TActionBase
 {

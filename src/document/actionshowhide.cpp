@@ -1,7 +1,7 @@
 #include "document/actionshowhide.h"
 
 #include "document/itembase.h"
-#include "document/messages.h"
+#include "base/messages.h"
 #include "document/scene.h"
 #include "document/textstr.h"
 

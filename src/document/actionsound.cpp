@@ -3,7 +3,7 @@
 #include "document/textstr.h"
 #include "document/usedsounds.h"
 #include "media/magazine.h"
-#include "media/medianames.h"
+#include "base/medianames.h"
 
 namespace {
 // The action names the sound's file ("Ding.wav"); the magazine counts uses

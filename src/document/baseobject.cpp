@@ -1,6 +1,6 @@
 #include "document/baseobject.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/textstr.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "document/stage.h"
 #include "document/textstr.h"
 #include "document/timeactions.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // The media folders of the open card inside the instance temp directory
 // ("Image\", "Animation\" and "Sound\" in the project archive), and the keys
 // under which their pictures are shared in the BitmapCache.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QString>
 

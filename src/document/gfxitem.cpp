@@ -5,7 +5,7 @@
 #include "document/loadobject.h"
 #include "document/maskedbitmap.h"
 #include "document/refcontainer.h"
-#include "shell/datafiles.h"
+#include "base/datafiles.h"
 
 TGfxItemBase::TGfxItemBase(TBaseObject *owner) : TBaseObject(owner)
 {

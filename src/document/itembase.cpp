@@ -6,8 +6,8 @@
 #include "document/loadobject.h"
 #include "document/scene.h"
 #include "document/timeactions.h"
-#include "motion/pathmath.h"
-#include "shell/settings.h"
+#include "base/pathmath.h"
+#include "base/settings.h"
 
 TItemBase::TItemBase(TBaseObject *owner) : TBaseObject(owner) {}
 

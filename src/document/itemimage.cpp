@@ -6,7 +6,7 @@
 #include "document/refcontainer.h"
 #include "document/textstr.h"
 #include "media/magazine.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 // ----------------------------------------------------------------- TItemImage
 

@@ -1,9 +1,9 @@
 #include "document/itemtext.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/textstr.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QRegularExpression>
 

@@ -1,7 +1,7 @@
 #pragma once
 // Text graphics: lines of text with font, colour, alignment and text effects,
 // and the process-wide defaults for new texts.
-#include "document/colors.h"
+#include "base/colors.h"
 #include "document/gfxitem.h"
 
 #include <QFont>

@@ -4,7 +4,7 @@
 // action in an action list, ...); anything else is damaged card data and
 // throws SitelarksError before the misplaced object is loaded.
 #include "document/baseobject.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/textstr.h"
 
 #include <memory>

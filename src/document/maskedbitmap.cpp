@@ -1,7 +1,7 @@
 #include "document/maskedbitmap.h"
 
-#include "motion/rendersettings.h"
-#include "shell/settings.h"
+#include "base/rendersettings.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFileInfo>

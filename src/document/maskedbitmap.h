@@ -2,7 +2,7 @@
 // A picture made of one or more equally sized frames. Pixels of exactly the
 // transparent key colour are see-through (alpha 0 in the frame images).
 #include "document/baseobject.h"
-#include "document/colors.h"
+#include "base/colors.h"
 #include "document/drawstyle.h"
 
 #include <QImage>

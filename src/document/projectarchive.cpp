@@ -1,7 +1,7 @@
 #include "document/projectarchive.h"
 
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "document/textstr.h"
 
 #include <QDir>

@@ -6,7 +6,7 @@
 #include "document/scene.h"
 #include "document/textstr.h"
 #include "media/magazine.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 TStage::TStage(TBaseObject *owner) : TBaseObject(owner)
 {

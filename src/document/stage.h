@@ -2,7 +2,7 @@
 // The stage of a scene: background colour, optional background picture from
 // the card's image folder, and the border.
 #include "document/baseobject.h"
-#include "document/colors.h"
+#include "base/colors.h"
 
 class TMaskedBitmap;
 class TScene;

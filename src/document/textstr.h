@@ -1,6 +1,8 @@
 #pragma once
 // Line-oriented value stream through which every document object saves and
 // loads itself: one value per line, no field names, only the order.
+#include "base/textfile.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -96,5 +98,3 @@ QString Indented(const QString &label);
 QString ReadString(TTextStr &stream);
 // The file-stream rule for the value held by one line.
 QString ParseValueLine(const QString &line);
-// Decodes file bytes: UTF-8 when valid, else Windows-1252.
-QString DecodeTextFile(const QByteArray &bytes);

@@ -1,13 +1,13 @@
 #include "media/animimport.h"
 
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "media/imageimport.h"
 #include "media/imageload.h"
 #include "media/magazine.h"
-#include "media/medianames.h"
+#include "base/medianames.h"
 #include "media/quantize.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 #include "media/archiveindex.h"
 
-#include "document/messages.h"
+#include "base/messages.h"
 #include "document/textstr.h"
-#include "shell/datafiles.h"
+#include "base/datafiles.h"
 
 #include <QFile>
 #include <QFileInfo>

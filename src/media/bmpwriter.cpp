@@ -1,6 +1,6 @@
 #include "media/bmpwriter.h"
 
-#include "document/error.h"
+#include "base/error.h"
 
 #include <QSaveFile>
 

@@ -2,8 +2,8 @@
 
 #include "media/archivestate.h"
 #include "media/interarchive.h"
-#include "media/mediapath.h"
-#include "shell/findfile.h"
+#include "base/mediapath.h"
+#include "base/findfile.h"
 
 #include <QBuffer>
 #include <QFileInfo>

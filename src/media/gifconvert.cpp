@@ -1,6 +1,6 @@
 #include "media/gifconvert.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "media/gifwriter.h"
 #include "media/quantize.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Conversions of pictures into GIF files whose transparency is the card's
 // key colour, as publishing and the stage snapshot need them.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QImage>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "media/gifwriter.h"
 
-#include "document/error.h"
+#include "base/error.h"
 
 #include <QSaveFile>
 #include <gif_lib.h>

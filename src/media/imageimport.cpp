@@ -1,11 +1,11 @@
 #include "media/imageimport.h"
 
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "media/animimport.h"
 #include "media/imageformat.h"
 #include "media/imageload.h"
-#include "media/medianames.h"
+#include "base/medianames.h"
 
 #include <QFile>
 #include <QFileInfo>

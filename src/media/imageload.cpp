@@ -1,10 +1,10 @@
 #include "media/imageload.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "media/bmpwriter.h"
-#include "media/medianames.h"
+#include "base/medianames.h"
 #include "media/quantize.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QImageReader>
 #include <new>

@@ -2,9 +2,9 @@
 
 #include "media/archiveindex.h"
 #include "media/archivestate.h"
-#include "media/mediapath.h"
-#include "shell/findfile.h"
-#include "shell/settings.h"
+#include "base/mediapath.h"
+#include "base/findfile.h"
+#include "base/settings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -2,7 +2,7 @@
 // The interface archive ("inter.rif"/"inter.rdf" in the data directory) with
 // the bitmaps of all windows and buttons; loose files in the interface
 // directory stand in for entries it lacks.
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QImage>
 #include <QString>

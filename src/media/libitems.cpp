@@ -1,6 +1,6 @@
 #include "media/libitems.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "media/bmpwriter.h"
 #include "media/medialib.h"
 

@@ -1,10 +1,10 @@
 #include "media/magazine.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/textstr.h"
-#include "shell/datafiles.h"
-#include "shell/findfile.h"
-#include "shell/settings.h"
+#include "base/datafiles.h"
+#include "base/findfile.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "media/magazinefile.h"
 
-#include "document/error.h"
-#include "media/medianames.h"
+#include "base/error.h"
+#include "base/medianames.h"
 
 #include <QLocale>
 #include <climits>

@@ -1,11 +1,11 @@
 #include "media/medialib.h"
 
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "media/archiveindex.h"
 #include "media/archivestate.h"
-#include "shell/findfile.h"
-#include "shell/settings.h"
+#include "base/findfile.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // Lookups that name an unknown media type or library report "Bad media
 // type ...", "Bad media library ..." or "Library not found ..." (title
 // "Error") and then behave as for a missing entry.
-#include "media/mediapath.h"
+#include "base/mediapath.h"
 
 #include <QByteArray>
 #include <QImage>

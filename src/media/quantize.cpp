@@ -1,6 +1,6 @@
 #include "media/quantize.h"
 
-#include "document/error.h"
+#include "base/error.h"
 
 #include <QHash>
 #include <QSet>

@@ -2,8 +2,8 @@
 // Reduction of pictures to at most 8 bits per pixel that keeps the card's
 // transparent key colour: key pixels end up at palette index 0, and no other
 // palette entry has the key's RGB, so nothing else turns see-through.
-#include "document/colors.h"
-#include "shell/settings.h"
+#include "base/colors.h"
+#include "base/settings.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "media/archiveindex.h"
 #include "media/buttoncache.h"
 #include "media/interarchive.h"
-#include "media/mediapath.h"
+#include "base/mediapath.h"
 #include "media/medialib.h"
 
 // Closes the interface archive and forgets every index, library list and

@@ -1,9 +1,9 @@
 #include "media/soundlist.h"
 
-#include "document/messages.h"
+#include "base/messages.h"
 #include "document/textstr.h"
-#include "shell/findfile.h"
-#include "shell/settings.h"
+#include "base/findfile.h"
+#include "base/settings.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,10 +1,10 @@
 #include "media/soundplay.h"
 
-#include "document/error.h"
-#include "media/mediapath.h"
+#include "base/error.h"
+#include "base/mediapath.h"
 #include "media/medialib.h"
 #include "media/soundplayer.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #pragma once
 // The rules of the transparent colour dialog (TTransColorForm) and of the
 // main window's "Transparent Color.." command, without the window.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "media/wavefile.h"
 
-#include "document/messages.h"
+#include "base/messages.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -3,8 +3,8 @@
 #include "document/gfxitem.h"
 #include "document/itembase.h"
 #include "document/timeactions.h"
-#include "motion/pathmath.h"
-#include "shell/settings.h"
+#include "base/pathmath.h"
+#include "base/settings.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 // Geometry for showing a path on the stage (edit mode and the path editor):
 // the colour the polyline is drawn in and the arrowheads on the controls.
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QList>
 #include <array>

@@ -3,7 +3,7 @@
 #include "document/gfxitem.h"
 #include "document/itembase.h"
 #include "motion/pathcommands.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 #include "motion/drawitem.h"
 #include "motion/pathdraw.h"
 #include "motion/patheditor.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/pathpaint.h"
 #include "motion/stagepaint.h"
 #include "motion/textlayout.h"

@@ -5,7 +5,7 @@
 // shows); editing a path, its segments in the contrast colour of the
 // background and its handles; during a stroke, the stroke so far and the
 // item at its start.
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QImage>
 

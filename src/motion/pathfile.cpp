@@ -1,10 +1,10 @@
 #include "motion/pathfile.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/textstr.h"
-#include "motion/pathmath.h"
-#include "shell/settings.h"
+#include "base/pathmath.h"
+#include "base/settings.h"
 
 #include <QFileInfo>
 

@@ -3,9 +3,9 @@
 #include "document/itembase.h"
 #include "document/timeactions.h"
 #include "motion/pathdraw.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/stagepaint.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QPainter>
 #include <QPolygon>

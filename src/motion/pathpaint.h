@@ -2,7 +2,7 @@
 // Drawing a path on the stage: the polyline through the sampled curve in the
 // contrast colour of the background, the handles (circles on the anchors,
 // arrowheads on the controls) and the markers of the timed events.
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #include "motion/pathstroke.h"
 
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 
 #include <cmath>
 #include <cstdlib>

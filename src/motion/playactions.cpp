@@ -3,12 +3,12 @@
 // shown as its event began to fire.
 #include "document/actions.h"
 #include "document/cardfolders.h"
-#include "document/colors.h"
+#include "base/colors.h"
 #include "document/itembase.h"
 #include "document/scene.h"
 #include "document/stage.h"
 #include "media/soundplayer.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "motion/playstate.h"
 
 #include <typeinfo>

@@ -11,7 +11,7 @@
 #include "motion/playhit.h"
 #include "motion/playstate.h"
 #include "motion/resetmotion.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 TPlaybackEngine::TPlaybackEngine(TCard &card)
     : PlayFromFrame(Settings().PlayFromFrame), StopResetFrame(Settings().StopResetFrame), FCard(card)

@@ -8,7 +8,7 @@
 //     TComposeInput input;
 //     input.Card = &card;            // its current scene, size and selection
 //     const QImage &stage = composer.ComposeStage(input);
-#include "document/colors.h"
+#include "base/colors.h"
 #include "motion/sidebuttons.h"
 
 #include <QImage>

@@ -2,7 +2,7 @@
 // Painting the stage itself: the background (colour, and a picture tiled or
 // centred), the border, and the rectangle inside the border that items are
 // clipped to.
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QRect>
 

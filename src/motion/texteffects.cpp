@@ -2,7 +2,7 @@
 // effects (blink, wave, bungee, typewriter, zoom).
 #include "document/itembase.h"
 #include "document/itemtext.h"
-#include "motion/rendersettings.h"
+#include "base/rendersettings.h"
 #include "motion/textlayout.h"
 
 #include <QPainter>

@@ -2,7 +2,7 @@
 
 #include "document/itembase.h"
 #include "document/itemtext.h"
-#include "motion/rendersettings.h"
+#include "base/rendersettings.h"
 
 #include <QGlyphRun>
 #include <QGuiApplication>

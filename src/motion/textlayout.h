@@ -4,7 +4,7 @@
 // between letters), a line's width the sum of its letters' widths, and the
 // height of every line the height of the font. Fonts are shared by name, size
 // and style, and each keeps the letters it has measured.
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QFont>
 #include <QFontMetrics>

@@ -3,7 +3,7 @@
 #include "motion/playback.h"
 
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 
 #include "document/actionbase.h"
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/itemimage.h"
 #include "document/itemtext.h"
@@ -11,11 +11,11 @@
 #include "document/stage.h"
 #include "document/textstr.h"
 #include "document/timeactions.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "publish/baselines.h"
 #include "publish/exportlists.h"
 #include "publish/exportpaths.h"
-#include "shell/datafiles.h"
+#include "base/datafiles.h"
 
 #include <cmath>
 

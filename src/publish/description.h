@@ -7,7 +7,7 @@
 //     TExportLists lists;
 //     const QString dsc = BuildDescription(card, "shop", lists);
 //     // lists.ExportImageList / ExportSoundList: the media to convert
-#include "document/colors.h"
+#include "base/colors.h"
 
 #include <QList>
 #include <QString>

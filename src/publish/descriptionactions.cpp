@@ -3,7 +3,7 @@
 
 #include "document/actions.h"
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/scene.h"
 #include "document/textstr.h"

@@ -1,17 +1,17 @@
 #include "publish/exportcard.h"
 
 #include "document/card.h"
-#include "document/error.h"
-#include "document/messages.h"
+#include "base/error.h"
+#include "base/messages.h"
 #include "media/aufile.h"
 #include "media/gifconvert.h"
 #include "media/magazine.h"
 #include "media/medialib.h"
-#include "shell/findfile.h"
+#include "base/findfile.h"
 #include "publish/description.h"
 #include "publish/htmlexport.h"
-#include "shell/settings.h"
-#include "shell/startupchecks.h"
+#include "base/settings.h"
+#include "base/startupchecks.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "publish/exportpaths.h"
 
-#include "media/medianames.h"
+#include "base/medianames.h"
 
 #include <QDir>
 

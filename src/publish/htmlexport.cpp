@@ -1,8 +1,8 @@
 #include "publish/htmlexport.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "document/textstr.h"
-#include "shell/datafiles.h"
+#include "base/datafiles.h"
 
 #include <QDir>
 #include <QFile>

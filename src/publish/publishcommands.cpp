@@ -1,8 +1,8 @@
 #include "publish/publishcommands.h"
 
 #include "document/card.h"
-#include "shell/settings.h"
-#include "shell/tempdir.h"
+#include "base/settings.h"
+#include "base/tempdir.h"
 
 std::optional<TExportCommandResult> ExportAsHtml(const TCard &card, const QString &chosenPath,
                                                  const std::function<bool(const QString &text)> &confirm)

@@ -1,11 +1,11 @@
 #include "publish/snapshot.h"
 
 #include "document/card.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "media/gifconvert.h"
-#include "shell/carddocument.h"
-#include "shell/settings.h"
-#include "shell/stagepicture.h"
+#include "commands/carddocument.h"
+#include "base/settings.h"
+#include "commands/stagepicture.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 #include "publish/statistics.h"
 
-#include "document/error.h"
+#include "base/error.h"
 #include "publish/exportpaths.h"
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QDir>
 #include <QFileInfo>

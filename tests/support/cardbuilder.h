@@ -14,7 +14,7 @@
 #include "document/stage.h"
 #include "document/textstr.h"
 #include "document/timeactions.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "support/testenv.h"
 
 #include <QDir>

@@ -10,11 +10,11 @@
 //     f.Doc->Editing().StageHitTest(45, 40);
 #include "document/registerclasses.h"
 #include "motion/playback.h"
-#include "shell/carddocument.h"
-#include "shell/clipboard.h"
-#include "shell/stageediting.h"
-#include "shell/undohistory.h"
-#include "shell/undonames.h"
+#include "commands/carddocument.h"
+#include "commands/clipboard.h"
+#include "commands/stageediting.h"
+#include "commands/undohistory.h"
+#include "commands/undonames.h"
 #include "support/cardbuilder.h"
 
 #include <QImage>

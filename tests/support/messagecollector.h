@@ -5,7 +5,7 @@
 //     TMessageCollector messages;
 //     ...
 //     QCOMPARE(messages.Messages, QStringList{"Error|Not a Sitelarks Project"});
-#include "document/messages.h"
+#include "base/messages.h"
 
 #include <QString>
 #include <QStringList>

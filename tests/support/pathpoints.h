@@ -3,7 +3,7 @@
 // keep them.
 //
 //     item->FPathPoints = Points({{0, 0}, {12, 0}, {24, 0}});
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 
 #include <QList>
 

@@ -9,11 +9,11 @@
 //     f.Seek();
 //     const QImage stage = f.Compose();
 #include "motion/playback.h"
-#include "motion/rendersettings.h"
+#include "base/rendersettings.h"
 #include "motion/stagecompose.h"
-#include "shell/carddocument.h"
-#include "shell/stageediting.h"
-#include "shell/stagepicture.h"
+#include "commands/carddocument.h"
+#include "commands/stageediting.h"
+#include "commands/stagepicture.h"
 #include "support/cardbuilder.h"
 
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "document/actions.h"
 #include "document/card.h"
 #include "document/cardfolders.h"
-#include "document/error.h"
+#include "base/error.h"
 #include "document/itembase.h"
 #include "document/itemimage.h"
 #include "document/itemtext.h"
@@ -11,7 +11,7 @@
 #include "document/stage.h"
 #include "document/timeactions.h"
 #include "media/magazine.h"
-#include "motion/pathmath.h"
+#include "base/pathmath.h"
 #include "support/wavfixture.h"
 
 #include <QFileInfo>

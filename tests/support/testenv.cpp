@@ -1,7 +1,7 @@
 #include "support/testenv.h"
 
-#include "document/error.h"
-#include "shell/startup.h"
+#include "base/error.h"
+#include "commands/startup.h"
 
 #include <QDir>
 #include <QFile>

@@ -16,7 +16,7 @@
 // values); the user file is empty (all user defaults) or the text given. The
 // constructor runs InitApplication() and throws SitelarksError when it fails;
 // the destructor runs ShutdownApplication(). One TTestEnv at a time.
-#include "shell/settings.h"
+#include "base/settings.h"
 
 #include <QString>
 #include <QTemporaryDir>
