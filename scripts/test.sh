@@ -13,7 +13,8 @@ cmake -S . -B "$BUILD" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DSITELARKS_SANITIZE=ON \
   -DSITELARKS_BUILD_BENCH=ON
-cmake --build "$BUILD" --parallel "$(nproc)"
+JOBS=${SITELARKS_JOBS:-$(nproc)}
+cmake --build "$BUILD" --parallel "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1"
@@ -25,4 +26,4 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
   trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 fi
 
-ctest --test-dir "$BUILD" --output-on-failure --parallel "$(nproc)"
+ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS"
