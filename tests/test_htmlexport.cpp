@@ -15,7 +15,7 @@
 #include "publish/exportcard.h"
 #include "publish/htmlexport.h"
 #include "publish/publishcommands.h"
-#include "publish/snapshot.h"
+#include "commands/stagepicture.h"
 #include "commands/carddocument.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "base/inifile.h"
 
-#include "document/textstr.h"
+#include "base/textfile.h"
 
 #include <QFile>
 #include <QSaveFile>

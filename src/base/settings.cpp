@@ -1,7 +1,7 @@
 #include "base/settings.h"
 
 #include "base/error.h"
-#include "document/textstr.h"
+#include "base/textfile.h"
 #include "base/findfile.h"
 #include "base/inifile.h"
 

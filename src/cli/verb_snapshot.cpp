@@ -5,7 +5,7 @@
 #include "document/card.h"
 #include "base/error.h"
 #include "motion/playback.h"
-#include "publish/snapshot.h"
+#include "commands/stagepicture.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,9 @@
 #include "commands/stagepicture.h"
 
-#include "motion/playback.h"
 #include "commands/carddocument.h"
 #include "commands/stageediting.h"
+#include "motion/playback.h"
+#include "publish/snapshot.h"
 
 TComposeInput StageComposeInput(TCardDocument &document, int hoverButton, QPoint pointer)
 {
@@ -18,4 +19,15 @@ TComposeInput StageComposeInput(TCardDocument &document, int hoverButton, QPoint
     input.HoverCursor = playback.HoverCursor();
     input.Pointer = pointer;
     return input;
+}
+
+QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TReductionQuestion &ask)
+{
+    TCard &card = document.Card();
+    card.ClearSelection();
+    TComposeInput input = StageComposeInput(document);
+    input.StageSelected = false;
+    TStageComposer composer;
+    const QImage &stage = composer.ComposeStage(input);
+    return WriteSnapshot(stage, QSize(card.CardWidth, card.CardHeight), gifPath, ask);
 }

@@ -1,7 +1,7 @@
 #include "media/archiveindex.h"
 
 #include "base/messages.h"
-#include "document/textstr.h"
+#include "base/textfile.h"
 #include "base/datafiles.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "media/magazine.h"
 
 #include "base/error.h"
-#include "document/textstr.h"
+#include "base/textfile.h"
 #include "base/datafiles.h"
 #include "base/findfile.h"
 #include "base/settings.h"

@@ -1,7 +1,7 @@
 #include "media/soundlist.h"
 
 #include "base/messages.h"
-#include "document/textstr.h"
+#include "base/textfile.h"
 #include "base/findfile.h"
 #include "base/settings.h"
 

@@ -1,17 +1,15 @@
 #include "publish/snapshot.h"
 
-#include "document/card.h"
+#include "base/colors.h"
 #include "base/error.h"
-#include "media/gifconvert.h"
-#include "commands/carddocument.h"
 #include "base/settings.h"
-#include "commands/stagepicture.h"
+#include "media/gifconvert.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 
-QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TReductionQuestion &ask)
+QString WriteSnapshot(const QImage &stage, QSize cardSize, const QString &gifPath, const TReductionQuestion &ask)
 {
     const QFileInfo chosen(gifPath);
     const QString folder = chosen.absolutePath() + u'/';
@@ -21,15 +19,8 @@ QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TRed
     TSettings &s = Settings();
     s.HtmlDir = folder;
 
-    TCard &card = document.Card();
-    card.ClearSelection();
-    TComposeInput input = StageComposeInput(document);
-    input.StageSelected = false;
-    TStageComposer composer;
-    const QImage &stage = composer.ComposeStage(input);
-
     // Whatever the stage does not cover keeps the key colour.
-    QImage picture(std::max(1, card.CardWidth), std::max(1, card.CardHeight), QImage::Format_RGB32);
+    QImage picture(std::max(1, cardSize.width()), std::max(1, cardSize.height()), QImage::Format_RGB32);
     picture.fill(ColorToRgb(s.TransparentColor));
     {
         QPainter painter(&picture);
