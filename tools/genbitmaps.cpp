@@ -1,10 +1,20 @@
-// sitelarks-genbitmaps INTER_FOLDER CURSOR_FOLDER
+// sitelarks-genbitmaps INTER_FOLDER CURSOR_FOLDER [NAMES_FILE]
 //
-// Draws the built-in bitmaps that have no artwork of their own: the interface
-// placeholder "dummy.bmp" (shown for pictures that cannot be loaded) and the
-// item cursors "00.bmp" … "05.bmp" listed in cursor.txt, drawn on the
-// transparent key colour (0,255,0). All are 24-bit Windows BMP files.
+// Draws the built-in bitmaps: the interface placeholder "dummy.bmp" (shown
+// for pictures that cannot be loaded), the item cursors "00.bmp" … "05.bmp"
+// listed in cursor.txt, drawn on the transparent key colour (0,255,0), and
+// every window bitmap of interfaceart.cpp, each as NAME.bmp and, at twice
+// the size, NAME@2x.bmp. All are 24-bit Windows BMP files.
+//
+// NAMES_FILE lists every interface bitmap the editor uses, one name a line
+// ("#" starts a comment); a name that is not drawn fails the build.
+#include "interfaceart.h"
+
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QSet>
 #include <QImage>
 #include <QPainter>
 #include <QPolygon>
@@ -92,14 +102,74 @@ QImage Cursor(const std::function<void(QPainter &)> &draw)
     return image;
 }
 
+QString FileName(const QString &name)
+{
+    QString file = name;
+    file.replace(u'\\', u'/');
+    return file;
+}
+
+// The piece at 1x and 2x below folder.
+bool DrawPiece(const TArtPiece &piece, const QString &folder)
+{
+    bool ok = true;
+    for (const int scale : {1, 2}) {
+        QImage image(piece.Size * scale, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.scale(scale, scale);
+        piece.Draw(p);
+        p.end();
+        const QString path = folder + FileName(piece.Name) + (scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp"));
+        ok = QDir().mkpath(QFileInfo(path).path()) && Save(image, path) && ok;
+    }
+    return ok;
+}
+
+// Every name of the list must be drawn (names compare without regard to case).
+bool CheckNames(const QString &listPath, const std::vector<TArtPiece> &art)
+{
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        std::fprintf(stderr, "sitelarks-genbitmaps: cannot read %s\n", qPrintable(listPath));
+        return false;
+    }
+    QSet<QString> drawn;
+    for (const TArtPiece &piece : art)
+        drawn.insert(piece.Name.toLower());
+    bool ok = true;
+    int lineNumber = 0;
+    while (!list.atEnd()) {
+        ++lineNumber;
+        QString name = QString::fromUtf8(list.readLine()).trimmed();
+        if (name.isEmpty() || name.startsWith(u'#'))
+            continue;
+        name.replace(u'/', u'\\');
+        if (name.startsWith(u'\\'))
+            name.remove(0, 1);
+        if (name.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+            name.chop(4);
+        if (!drawn.contains(name.toLower())) {
+            std::fprintf(stderr, "%s:%d: interface bitmap \"%s\" is used but not drawn\n", qPrintable(listPath),
+                         lineNumber, qPrintable(name));
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: sitelarks-genbitmaps INTER_FOLDER CURSOR_FOLDER\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: sitelarks-genbitmaps INTER_FOLDER CURSOR_FOLDER [NAMES_FILE]\n");
         return 2;
     }
+    // Captions need fonts, and fonts need an application; no screen is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     const QString inter = QString::fromLocal8Bit(argv[1]) + QLatin1Char('/');
     const QString cursors = QString::fromLocal8Bit(argv[2]) + QLatin1Char('/');
     if (!QDir().mkpath(inter) || !QDir().mkpath(cursors)) {
@@ -110,5 +180,10 @@ int main(int argc, char *argv[])
     bool ok = Save(Dummy(), inter + QStringLiteral("dummy.bmp"));
     for (int i = 0; i < 6; ++i)
         ok = Save(Cursor(shapes[i]), cursors + QStringLiteral("%1.bmp").arg(i, 2, 10, QLatin1Char('0'))) && ok;
+    const std::vector<TArtPiece> art = InterfaceArt();
+    for (const TArtPiece &piece : art)
+        ok = DrawPiece(piece, inter) && ok;
+    if (argc == 4)
+        ok = CheckNames(QString::fromLocal8Bit(argv[3]), art) && ok;
     return ok ? 0 : 1;
 }

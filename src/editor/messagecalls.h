@@ -1,0 +1,36 @@
+#pragma once
+// Installs the editor as the core's way of talking to the person: messages
+// the core reports (ReportMessage) and the questions it asks are answered
+// through the message box. The application object calls
+// InstallEditorMessageHandlers() once at start-up; the returned guard puts
+// the previous handlers back when it goes (tests use it).
+#include "base/messages.h"
+#include "media/importquestions.h"
+
+#include <QString>
+#include <memory>
+
+class TEditorMessageHandlers
+{
+public:
+    TEditorMessageHandlers();
+    ~TEditorMessageHandlers();
+    TEditorMessageHandlers(const TEditorMessageHandlers &) = delete;
+    TEditorMessageHandlers &operator=(const TEditorMessageHandlers &) = delete;
+
+private:
+    TMessageHandler FOldMessages;
+};
+
+[[nodiscard]] std::unique_ptr<TEditorMessageHandlers> InstallEditorMessageHandlers();
+
+// A Yes/Cancel question in the box titled "Confirm"; true for Yes.
+bool ConfirmByMsg(const QString &text);
+
+// The import questions answered through the message box.
+class TMsgImportQuestions : public TImportQuestions
+{
+public:
+    bool Confirm(const QString &text) override;
+    bool ConfirmReduction(const QString &text, bool &doNotNotifyAgain) override;
+};

@@ -1,0 +1,329 @@
+// The common window frame, the bitmap buttons and the message box, driven
+// with mouse and key events on the real widgets.
+#include "editor/bmpbutton.h"
+#include "editor/interfacepicture.h"
+#include "editor/messagecalls.h"
+#include "editor/msgform.h"
+#include "editor/stdorvitform.h"
+#include "base/messages.h"
+#include "media/interarchive.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Clicks the left button in the middle of a widget.
+void Click(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+}
+
+// Runs action on the modal box once it is shown (exec() returns only then).
+void WhenModal(std::function<void(QWidget *)> action)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, action] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            timer->deleteLater();
+            action(modal);
+        }
+    });
+    timer->start();
+}
+
+} // namespace
+
+class TEditorFrameTest : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { FEnv = std::make_unique<TTestEnv>(); }
+    void cleanup() { FEnv.reset(); }
+
+    void messageButtons_data();
+    void messageButtons();
+    void messageSizes();
+    void messageTitlePicture();
+    void messageCheckBox();
+    void reportedMessagesShowTheBox();
+    void confirmQuestion();
+    void buttonStates();
+    void buttonWithoutPressedPicture();
+    void buttonWithoutPictures();
+    void stayDownAndClickBackUp();
+    void dimmedButtonGivesNoClick();
+    void enterWithDimmedOk();
+    void dragByTheTopBand();
+
+private:
+    std::unique_ptr<TTestEnv> FEnv;
+};
+
+void TEditorFrameTest::messageButtons_data()
+{
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("okShown");
+    QTest::addColumn<bool>("cancelShown");
+    QTest::addColumn<int>("result"); // 0: still open
+
+    QTest::newRow("ok: click") << 4 << "ok" << true << false << 1;
+    QTest::newRow("ok: enter") << 4 << "enter" << true << false << 1;
+    QTest::newRow("ok: esc") << 4 << "esc" << true << false << 2;
+    QTest::newRow("cancel: click") << 8 << "cancel" << false << true << 2;
+    QTest::newRow("cancel: enter does nothing") << 8 << "enter" << false << true << 0;
+    QTest::newRow("cancel: esc") << 8 << "esc" << false << true << 2;
+    QTest::newRow("both: ok") << 12 << "ok" << true << true << 1;
+    QTest::newRow("both: cancel") << 12 << "cancel" << true << true << 2;
+    QTest::newRow("both: enter") << 12 << "enter" << true << true << 1;
+    QTest::newRow("both: esc") << 12 << "esc" << true << true << 2;
+}
+
+void TEditorFrameTest::messageButtons()
+{
+    QFETCH(int, buttons);
+    QFETCH(QString, action);
+    QFETCH(bool, okShown);
+    QFETCH(bool, cancelShown);
+    QFETCH(int, result);
+
+    TMsgForm form(QStringLiteral("Confirm"), QStringLiteral("Replace the file?"), buttons);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.OkButton->isVisible(), okShown);
+    QCOMPARE(form.CancelButton->isVisible(), cancelShown);
+    QCOMPARE(form.ButtonCount, okShown + cancelShown);
+    if (action == QLatin1String("ok"))
+        Click(form.OkButton);
+    else if (action == QLatin1String("cancel"))
+        Click(form.CancelButton);
+    else if (action == QLatin1String("enter"))
+        QTest::keyClick(&form, Qt::Key_Return);
+    else
+        QTest::keyClick(&form, Qt::Key_Escape);
+    QCOMPARE(form.isVisible(), result == 0);
+    if (result != 0)
+        QCOMPARE(form.result(), result);
+}
+
+void TEditorFrameTest::messageSizes()
+{
+    TMsgForm small(QStringLiteral("Error"), QStringLiteral("No."), MsgOk);
+    QCOMPARE(small.size(), QSize(310, 140));
+
+    const QString text = QStringLiteral("A long message that does not fit into one line of the box. ").repeated(6);
+    TMsgForm large(QStringLiteral("Error"), text, MsgOk);
+    QCOMPARE(large.width(), TMsgForm::MaxMessageWidth + 100);
+    QVERIFY(large.TitleLabel->height() > 2 * large.TitleLabel->fontMetrics().height());
+    QCOMPARE(large.height(), large.TitleLabel->height() + 100);
+    // The message stays clear of the button band.
+    large.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&large));
+    QVERIFY(large.TitleLabel->geometry().bottom() < large.OkButton->geometry().top());
+}
+
+void TEditorFrameTest::messageTitlePicture()
+{
+    // A title with a picture of its own shows it; another title the warning picture.
+    for (const QString &title : {QStringLiteral("Information"), QStringLiteral("No Such Title")}) {
+        TMsgForm form(title, QStringLiteral("Text"), MsgOk);
+        const QImage picture = LoadInterfaceBitmap(QStringLiteral("StdWin\\Message\\") +
+                                                   (title == QLatin1String("Information") ? title : QStringLiteral("Warning")));
+        QVERIFY(picture.width() >= 70);
+        const QImage background = form.Background().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(background.copy(QRect(QPoint(0, 0), picture.size())), picture.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+void TEditorFrameTest::messageCheckBox()
+{
+    TMsgForm plain(QStringLiteral("Confirm"), QStringLiteral("Go on?"), MsgOkCancel);
+    QVERIFY(!plain.CheckBox);
+
+    WhenModal([](QWidget *modal) {
+        auto *form = qobject_cast<TMsgForm *>(modal);
+        QVERIFY(form && form->CheckBox);
+        QVERIFY(!form->CheckBox->isChecked());
+        QCOMPARE(form->CheckBox->y(), TMsgForm::MessageTop + form->TitleLabel->height() + 10);
+        form->CheckBox->click();
+        Click(form->OkButton);
+    });
+    bool checked = false;
+    QCOMPARE(ShowMsgCheck(QStringLiteral("Notification Message"), QStringLiteral("Reduce the colours?"), MsgOkCancel,
+                          QStringLiteral("Do not notify again"), checked),
+             1);
+    QVERIFY(checked);
+}
+
+void TEditorFrameTest::reportedMessagesShowTheBox()
+{
+    const auto handlers = InstallEditorMessageHandlers();
+    QString shownTitle, shownText;
+    WhenModal([&](QWidget *modal) {
+        shownTitle = modal->windowTitle();
+        shownText = qobject_cast<TMsgForm *>(modal)->TitleLabel->text();
+        QTest::keyClick(modal, Qt::Key_Return);
+    });
+    ReportMessage(QStringLiteral("Warning"), QStringLiteral("The disk is almost full"));
+    QCOMPARE(shownTitle, QStringLiteral("Warning"));
+    QCOMPARE(shownText, QStringLiteral("The disk is almost full"));
+}
+
+void TEditorFrameTest::confirmQuestion()
+{
+    for (const bool yes : {true, false}) {
+        WhenModal([yes](QWidget *modal) {
+            auto *form = qobject_cast<TMsgForm *>(modal);
+            Click(yes ? form->OkButton : form->CancelButton);
+        });
+        QCOMPARE(ConfirmByMsg(QStringLiteral("Overwrite?")), yes);
+    }
+}
+
+void TEditorFrameTest::buttonStates()
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto *button = new TBmpButton(&window);
+    button->SetBitmaps(QStringLiteral("\\StdWin\\Message\\Full"), QStringLiteral("\\StdWin\\Message\\FullR"),
+                       QStringLiteral("\\StdWin\\Message\\FullC"), QStringLiteral("\\StdWin\\Message\\FullD"));
+    button->move(50, 30);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(button->size(), LoadInterfaceBitmap(QStringLiteral("StdWin\\Message\\Full")).size());
+
+    // Four pictures a person can tell apart.
+    QSet<QByteArray> distinct;
+    for (const auto state : {TBmpButton::bsOff, TBmpButton::bsRoll, TBmpButton::bsPressed, TBmpButton::bsDimmed})
+        distinct.insert(QByteArray(reinterpret_cast<const char *>(button->StatePicture(state).convertToFormat(QImage::Format_RGB32).constBits()),
+                                   button->StatePicture(state).sizeInBytes()));
+    QCOMPARE(distinct.size(), 4);
+
+    int clicks = 0, entered = 0, hints = 0;
+    connect(button, &TBmpButton::clicked, [&] { ++clicks; });
+    connect(button, &TBmpButton::entered, [&] { ++entered; });
+    connect(button, &TBmpButton::hint, [&] { ++hints; });
+    QCOMPARE(button->State(), TBmpButton::bsOff);
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(button->State(), TBmpButton::bsRoll);
+    QCOMPARE(entered, 1);
+    QVERIFY(hints >= 1);
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QCOMPARE(button->State(), TBmpButton::bsPressed);
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QCOMPARE(button->State(), TBmpButton::bsRoll);
+    QCOMPARE(clicks, 1);
+    QTest::mouseMove(&window, QPoint(5, 5));
+    QTRY_COMPARE(button->State(), TBmpButton::bsOff);
+    button->SetDimmed(true);
+    QCOMPARE(button->State(), TBmpButton::bsDimmed);
+
+    // Released outside: no click.
+    button->SetDimmed(false);
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, QPoint(-20, -20));
+    QCOMPARE(clicks, 1);
+    QVERIFY(!button->Pressed());
+}
+
+void TEditorFrameTest::buttonWithoutPressedPicture()
+{
+    TBmpButton button;
+    button.SetBitmaps(QStringLiteral("\\StdWin\\Ok"), QStringLiteral("\\StdWin\\OkR"), QString(), QString());
+    button.SetPressed(true);
+    QCOMPARE(button.StatePicture(TBmpButton::bsPressed), button.StatePicture(TBmpButton::bsRoll));
+    QVERIFY(button.StatePicture(TBmpButton::bsRoll) != button.StatePicture(TBmpButton::bsOff));
+    // Dimmed without a picture of its own shows the off picture.
+    QCOMPARE(button.StatePicture(TBmpButton::bsDimmed), button.StatePicture(TBmpButton::bsOff));
+}
+
+void TEditorFrameTest::buttonWithoutPictures()
+{
+    TBmpButton button;
+    QCOMPARE(button.size(), QSize(10, 10));
+    const auto colourShown = [&] { return button.grab().toImage().pixelColor(5, 5); };
+    QCOMPARE(colourShown(), QColor(Qt::green));
+    button.SetPressed(true);
+    QCOMPARE(colourShown(), QColor(Qt::red));
+}
+
+void TEditorFrameTest::stayDownAndClickBackUp()
+{
+    QWidget window;
+    auto *button = new TBmpButton(&window);
+    button->SetBitmaps(QStringLiteral("\\StdWin\\Ok"), QStringLiteral("\\StdWin\\OkR"), QStringLiteral("\\StdWin\\OkC"), QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    button->SetStayDown(true);
+    Click(button);
+    QVERIFY(button->Pressed());
+    Click(button);
+    QVERIFY(button->Pressed()); // without ClickBackUp it stays down
+    button->ClickBackUp = true;
+    Click(button);
+    QVERIFY(!button->Pressed());
+    Click(button);
+    QVERIFY(button->Pressed());
+    button->SetStayDown(false);
+    QVERIFY(!button->Pressed());
+}
+
+void TEditorFrameTest::dimmedButtonGivesNoClick()
+{
+    QWidget window;
+    auto *button = new TBmpButton(&window);
+    button->SetBitmaps(QStringLiteral("\\StdWin\\Ok"), QStringLiteral("\\StdWin\\OkR"), QStringLiteral("\\StdWin\\OkC"), QString());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int clicks = 0;
+    connect(button, &TBmpButton::clicked, [&] { ++clicks; });
+    button->SetDimmed(true);
+    QTest::mouseMove(button, button->rect().center());
+    QTest::mousePress(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QCOMPARE(button->State(), TBmpButton::bsDimmed);
+    QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    QCOMPARE(clicks, 0);
+}
+
+void TEditorFrameTest::enterWithDimmedOk()
+{
+    TStdOrvitForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    form.OkButton->SetDimmed(true);
+    QTest::keyClick(&form, Qt::Key_Return);
+    QVERIFY(form.isVisible());
+    form.OkButton->SetDimmed(false);
+    QTest::keyClick(&form, Qt::Key_Return);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(form.result(), int(TStdOrvitForm::mrOk));
+}
+
+void TEditorFrameTest::dragByTheTopBand()
+{
+    TStdOrvitForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QPoint start = form.pos();
+    // Lower in the window nothing moves.
+    QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, QPoint(150, 60));
+    QTest::mouseMove(&form, QPoint(190, 90));
+    QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, QPoint(190, 90));
+    QCOMPARE(form.pos(), start);
+    QTest::mousePress(&form, Qt::LeftButton, Qt::NoModifier, QPoint(150, 10));
+    QTest::mouseMove(&form, QPoint(190, 40));
+    QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, QPoint(190, 40));
+    QTRY_COMPARE(form.pos(), start + QPoint(40, 30));
+}
+
+QTEST_MAIN(TEditorFrameTest)
+#include "test_editor_frame.moc"
