@@ -95,7 +95,6 @@ struct TBusyScene
         RegisterDocumentClasses();
         SetSoundPlayer(&Silent);
         Card = std::make_unique<TCard>();
-        SetCurrentCard(Card.get());
         TScene *scene = Card->CurrentScene;
         TItemBase *previous = nullptr;
         for (int i = 0; i < 100; ++i) {

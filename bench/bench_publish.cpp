@@ -103,7 +103,6 @@ struct TPublishFixture
     void BuildMediaCard()
     {
         TCard &card = Document->Card();
-        SetCurrentCard(&card);
         card.NewCard();
         TScene *scene = card.SceneAt(0);
         card.LogicalSetScene(scene);

@@ -73,7 +73,6 @@ inline TActionBase *BenchAction(int kind, TItemBase *item, TItemBase *previous, 
 // card while it is built).
 inline void BuildTwentySceneCard(TCard &card, int sceneCount = 20, int itemsPerScene = 50)
 {
-    SetCurrentCard(&card);
     card.NewCard();
     while (card.SceneCount() < sceneCount)
         card.AddScene();

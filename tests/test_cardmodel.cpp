@@ -115,7 +115,6 @@ private slots:
         QVERIFY(FDir.isValid());
     }
     void cleanupTestCase() { FEnv.reset(); }
-    void cleanup() { SetCurrentCard(nullptr); }
 
     void roundTrip_data()
     {
@@ -128,12 +127,10 @@ private slots:
     {
         QFETCH(bool, file);
         TCard card;
-        SetCurrentCard(&card);
         BuildRichCard(card);
         const QStringList before = DisplayNames(card.SceneAt(0));
 
         TCard loaded;
-        SetCurrentCard(&loaded);
         if (file) {
             const QByteArray first = WriteCardFile(card, Path("first.dat"));
             ReadCardFile(loaded, Path("first.dat"));
@@ -238,7 +235,6 @@ private slots:
             "    1", "    TItemImage", "    0", "      deflib/cursors/00", "      Logo"});
         WriteFileBytes(Path("old.dat"), old);
         TCard card;
-        SetCurrentCard(&card);
         ReadCardFile(card, Path("old.dat"), true);
         QCOMPARE(card.CardWidth, 300);
         auto *text = static_cast<TItemText *>(card.SceneAt(0)->ItemAt(0)->FGfx);
@@ -254,7 +250,6 @@ private slots:
         // a text whose first line is two blanks and thirty letters.
         const QString letters = QStringLiteral("abcdefghijklmnopqrstuvwxyzABCD");
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TItemBase *first = AddImageItem(scene, QStringLiteral("Logo"), 1, 1);
         TItemBase *second = AddImageItem(scene, QStringLiteral("Logo"), 2, 2);
@@ -270,7 +265,6 @@ private slots:
         QVERIFY(stream.FLines.indexOf("19660800") < stream.FLines.indexOf("6553600"));
         stream.Reset();
         TCard loaded;
-        SetCurrentCard(&loaded);
         loaded.ReadCardBody(stream);
         TScene *s = loaded.SceneAt(0);
         QList<qint32> times;
@@ -287,7 +281,6 @@ private slots:
     void lastTransparentColourWins()
     {
         TCard card;
-        SetCurrentCard(&card);
         card.AddScene();
         TTextStrMem stream;
         card.WriteCardBody(stream);
@@ -306,7 +299,6 @@ private slots:
     void unknownItemIndexIsDropped()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
         TTimeActions *event = AddTimedEvent(item, 5);
         AddAction<TActionShowItem>(item, event->FActions, false)->SetItem(item);
@@ -323,7 +315,6 @@ private slots:
         });
         stream.Reset();
         TCard loaded;
-        SetCurrentCard(&loaded);
         loaded.ReadCardBody(stream);
         SetMessageHandler(old);
         QCOMPARE(messages.size(), 1);
@@ -362,7 +353,6 @@ private slots:
         QFETCH(QString, replace);
         QFETCH(int, cutAt);
         TCard source;
-        SetCurrentCard(&source);
         BuildRichCard(source);
         QStringList lines = QString::fromUtf8(WriteCardFile(source, Path("source.dat"))).split(QStringLiteral("\r\n"));
         lines.removeLast(); // after the last line end
@@ -378,7 +368,6 @@ private slots:
         WriteFileBytes(Path("damaged.dat"), CrLfText(lines));
 
         TCard card;
-        SetCurrentCard(&card);
         BuildRichCard(card);
         const QStringList before = CardLines(card);
         TScene *currentBefore = card.CurrentScene;

@@ -127,7 +127,6 @@ private slots:
     }
     void cleanupTestCase() { FEnv.reset(); }
     void init() { ResetLookSettings(); }
-    void cleanup() { SetCurrentCard(nullptr); }
 
     // ------------------------------------------------------------ strings
 
@@ -246,7 +245,6 @@ private slots:
     void sceneWithoutItems()
     {
         TCard card;
-        SetCurrentCard(&card);
         TExportLists lists;
         lists.AddSound("left over"); // emptied by the build
         TValues v(DescriptionLines(card, "shop", lists));
@@ -262,7 +260,6 @@ private slots:
     void stageValues()
     {
         TCard card;
-        SetCurrentCard(&card);
         TStage *stage = card.SceneAt(0)->Stage;
         stage->SetColor(0x00112233);
         stage->SetBackgroundPicture("my sky (2)");
@@ -283,7 +280,6 @@ private slots:
     void itemsAddedByActionsAreCountedButNotListed()
     {
         TCard card;
-        SetCurrentCard(&card);
         card.CardWidth = 400;
         card.CardHeight = 100;
         TScene *scene = card.SceneAt(0);
@@ -336,7 +332,6 @@ private slots:
     void imageItemRecord()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         AddImageItem(scene, "Sky", 5, 5);
         TItemBase *item = AddImageItem(scene, "Logo", 0, 0);
@@ -373,7 +368,6 @@ private slots:
         QFETCH(int, instance);
         QFETCH(QString, expected);
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddImageItem(card.SceneAt(0), "Logo", 0, 0);
         item->FName = name;
         item->FInstance = instance;
@@ -396,7 +390,6 @@ private slots:
         QFETCH(int, loop);
         QFETCH(int, code);
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddImageItem(card.SceneAt(0), "Logo", 100, 50);
         item->FPathDirType = quint8(dirType);
         item->FPathLoop = loop;
@@ -408,7 +401,6 @@ private slots:
     void timedAndUserEvents()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TItemBase *item = AddImageItem(scene, "Logo", 100, 50);
         TItemBase *other = AddImageItem(scene, "Sky", 10, 10);
@@ -437,7 +429,6 @@ private slots:
     void noUserEventGroupWithoutUserEvents()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddImageItem(card.SceneAt(0), "Logo", 100, 50);
         AddAction<TActionChangeColor>(item, AddTimedEvent(item, 0)->FActions, false);
         TValues v(ItemLines(card, item));
@@ -460,7 +451,6 @@ private slots:
         QFETCH(int, tempoLoop);
         QFETCH(QString, frames);
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddAnimItem(card.SceneAt(0), "Runner", 4, 100, 50);
         auto *anim = static_cast<TItemAnim *>(item->FGfx);
         anim->Tempo = 2;
@@ -482,7 +472,6 @@ private slots:
     void textRecord()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"Say \"hi\"; now", "", "'quoted'"}, 200, 60);
         auto *text = static_cast<TItemText *>(item->FGfx);
         text->Font.Name = "Times New Roman";
@@ -535,7 +524,6 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(QStringList, tail);
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"Go"}, 100, 50);
         auto *text = static_cast<TItemText *>(item->FGfx);
         text->Font.Name = font;
@@ -567,7 +555,6 @@ private slots:
         QFETCH(int, spacing);
         QFETCH(bool, effects);
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"mmm", "mmmmmmmm", "", "mm"}, 100, 50);
         auto *text = static_cast<TItemText *>(item->FGfx);
         text->Font.Name = "Courier New";
@@ -605,7 +592,6 @@ private slots:
         // A room of an odd number of pixels is split with the half going to
         // the even neighbour: 2.5 -> 2, 3.5 -> 4.
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"x", "x"}, 100, 50);
         auto *text = static_cast<TItemText *>(item->FGfx);
         text->TextAlign = 2;
@@ -650,7 +636,6 @@ private slots:
         QFETCH(QString, kind);
         QFETCH(QStringList, expected);
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TScene *second = card.AddScene();
         card.LogicalSetScene(scene);
@@ -699,7 +684,6 @@ private slots:
     void addAndReplaceRecords()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TItemBase *owner = AddImageItem(scene, "Logo", 10, 10);
         TItemBase *added = AddImageItem(scene, "Sky", 30, 30);
@@ -723,7 +707,6 @@ private slots:
     void twoScenesInOrder()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *second = card.AddScene();
         card.LogicalSetScene(second);
         AddImageItem(second, "Logo", 10, 10);
@@ -738,7 +721,6 @@ private slots:
     void addActionWithoutItemIsAnError()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *owner = AddImageItem(card.SceneAt(0), "Logo", 10, 10);
         auto *add = AddAction<TActionAddItem>(owner, AddTimedEvent(owner, 2)->FActions, false);
         QVERIFY_THROWS_EXCEPTION(SitelarksError, ActionLines(card, add));

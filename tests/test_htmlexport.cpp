@@ -110,7 +110,6 @@ private slots:
         QVERIFY(FOut->isValid());
         Settings().DiskSpaceError = 50000;
     }
-    void cleanup() { SetCurrentCard(nullptr); }
 
     // ------------------------------------------------------------ paths
 
@@ -240,7 +239,6 @@ private slots:
     void gifsKeepTheTransparentColour()
     {
         TCard card;
-        SetCurrentCard(&card);
         WriteKeyedPicture(ImageFolder() + "Badge.bmp", 12, 8, qRgb(200, 10, 10));
         AddImageItem(card.SceneAt(0), "Badge", 50, 50);
         QVERIFY(ExportCard(card, Out("badge")));
@@ -258,7 +256,6 @@ private slots:
     void aKeyOfTheSettingIsTheOneThatTurnsTransparent()
     {
         TCard card;
-        SetCurrentCard(&card);
         QImage image(6, 6, QImage::Format_RGB32);
         image.fill(qRgb(255, 0, 255));
         image.setPixel(2, 2, qRgb(0, 255, 0));
@@ -277,7 +274,6 @@ private slots:
     void sharedMediaAreConvertedOnceAndNamesAreMadeSafe()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         WritePicture(ImageFolder(), "Logo", 40, 20);
         WritePicture(ImageFolder(), "my sky", 16, 16);
@@ -319,7 +315,6 @@ private slots:
     void libraryPicturesAreTheLibrarysGifs()
     {
         TCard card;
-        SetCurrentCard(&card);
         QVERIFY(LibraryIndexesLoaded());
         const QString star = "deflib/image/star\\o1s1c1.bmp";
         // the magazine's copy differs from the library's picture: it is not used
@@ -338,7 +333,6 @@ private slots:
     void libraryProblemsAreReported()
     {
         TCard card;
-        SetCurrentCard(&card);
         WritePicture(ImageFolder(), "nosuch", 8, 8);
         ImageMagazine().SetLibraryOrigin(CreateRecordFor("nosuch"), "deflib/image/nosuch\\o1s1c1.bmp");
         AddImageItem(card.SceneAt(0), "nosuch", 10, 10);
@@ -369,7 +363,6 @@ private slots:
     void notEnoughDiskSpace()
     {
         TCard card;
-        SetCurrentCard(&card);
         TMessages messages;
         QVERIFY(!ExportCard(card, Out("full/card.orv"), nullptr, std::numeric_limits<qint64>::max()));
         QCOMPARE(messages.Texts, QStringList{"Error: Not enough disk space for saving Sitelarks"});
@@ -379,7 +372,6 @@ private slots:
     void missingTemplateStopsTheExport()
     {
         TCard card;
-        SetCurrentCard(&card);
         const QString saved = Settings().HtmlTemplate;
         Settings().HtmlTemplate = Out("nowhere.htm");
         QVERIFY_THROWS_EXCEPTION(SitelarksError, ExportCard(card, Out("t/card")));
@@ -389,7 +381,6 @@ private slots:
     void anExistingFolderIsReused()
     {
         TCard card;
-        SetCurrentCard(&card);
         QDir().mkpath(Out("again"));
         WriteFileBytes(Out("again/again.html"), "old page");
         WriteFileBytes(Out("again/keep.txt"), "mine");

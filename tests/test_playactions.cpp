@@ -31,7 +31,6 @@ struct TFixture
 
     TFixture()
     {
-        SetCurrentCard(&Card);
         Scene = Card.CurrentScene;
         Other = Card.AddScene();
         Card.SetScene(Scene);

@@ -28,7 +28,6 @@ struct TFixture
 
     TFixture()
     {
-        SetCurrentCard(&Card);
         First = Card.CurrentScene;
         Second = Card.AddScene();
         Card.SetScene(First);

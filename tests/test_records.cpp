@@ -70,7 +70,6 @@ private slots:
     void logoCardFile()
     {
         TCard card;
-        SetCurrentCard(&card);
         WritePicture(ImageFolder(), QStringLiteral("Logo"), 40, 20);
         AddImageItem(card.SceneAt(0), QStringLiteral("Logo"), 234, 60);
         const QByteArray expected = CrLfText({
@@ -79,7 +78,6 @@ private slots:
             "  1", "  TItemBase", "    0", "    1", "    234", "    60", "    0", "    -1", "    0",
             "    5", "    0", "    1", "    TItemImage", "    0", "      deflib/cursors/00", "      Logo"});
         QCOMPARE(WriteCardFile(card, FilePath()), expected);
-        SetCurrentCard(nullptr);
     }
 
     void actionRecords_data()
@@ -120,7 +118,6 @@ private slots:
         QFETCH(QString, desc);
 
         TCard card;
-        SetCurrentCard(&card);
         WritePicture(ImageFolder(), QStringLiteral("Logo"), 40, 20);
         WritePicture(AnimationFolder(), QStringLiteral("Walk"), 90, 30);
         TScene *scene = card.SceneAt(0);
@@ -166,7 +163,6 @@ private slots:
         }
         QCOMPARE(action->UserDesc(), desc);
         QCOMPARE(SavedText(*action, QStringLiteral("    ")), CrLfText(Indented(QStringLiteral("    "), fields)));
-        SetCurrentCard(nullptr);
     }
 
     void graphicRecords_data()
@@ -189,7 +185,6 @@ private slots:
         WritePicture(ImageFolder(), QStringLiteral("Logo"), 40, 20);
         WritePicture(AnimationFolder(), QStringLiteral("Walk"), 90, 30);
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TItemBase *item = nullptr;
         if (kind == 0) {
@@ -225,14 +220,12 @@ private slots:
         copy->FGfx = copy->FGfxList.At<TGfxItemBase>(0);
         QCOMPARE(SavedText(*copy->FGfx, QString()), CrLfText(lines));
         delete copy;
-        SetCurrentCard(nullptr);
     }
 
     void stageAndEventRecords()
     {
         WritePicture(ImageFolder(), QStringLiteral("Tile"), 8, 8);
         TCard card;
-        SetCurrentCard(&card);
         TStage *stage = card.SceneAt(0)->Stage;
         stage->SetColor(0x00123456);
         stage->SetBackgroundPicture(QStringLiteral("Tile"));
@@ -250,14 +243,12 @@ private slots:
         AddAction<TActionChangeColor>(item, event->FActions, false);
         QCOMPARE(SavedText(*event, QStringLiteral("    ")),
                  CrLfText({"    TTimeActions", "      229376", "      1", "      TActionChangeColor", "        0", "        0"}));
-        SetCurrentCard(nullptr);
     }
 
     // The clipboard form leaves out timed events and user events and nothing else.
     void clipboardRecordHasNoEvents()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TItemBase *item = AddTextItem(scene, {"Hello"}, 30, 40);
         item->FPathPoints += {PackPoint(60, 40), PackPoint(90, 70)};
@@ -292,7 +283,6 @@ private slots:
         QVERIFY(copy->FGfx->FUserEvents.IsEmpty());
         QCOMPARE(copy->FName, QStringLiteral("Hello"));
         QCOMPARE(copy->FCurve.size(), 13);
-        SetCurrentCard(nullptr);
     }
 };
 

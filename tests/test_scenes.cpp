@@ -56,7 +56,6 @@ class TestScenes : public QObject
 private slots:
     void initTestCase() { FEnv = std::make_unique<TCardTestEnv>(); }
     void cleanupTestCase() { FEnv.reset(); }
-    void cleanup() { SetCurrentCard(nullptr); }
 
     void newCardHasOneScene()
     {
@@ -99,7 +98,6 @@ private slots:
     void switchingSceneClearsSelectionAndFrame()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
         card.SelectedItem = item;
         card.Selection.AddEntry(item, 0);
@@ -117,7 +115,6 @@ private slots:
     void selectionEntryOrder()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *a = AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
         TItemBase *b = AddTextItem(card.SceneAt(0), {"B"}, 1, 1);
         card.Selection.AddEntry(a, 1);
@@ -136,7 +133,6 @@ private slots:
     void deleteMiddleScene()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *one = card.SceneAt(0);
         TScene *two = card.AddScene();
         TScene *three = card.AddScene();
@@ -171,7 +167,6 @@ private slots:
     void deleteOnlyScene()
     {
         TCard card;
-        SetCurrentCard(&card);
         AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
         bool reset = false;
         card.OnChange = [&](TCardChange change) { reset = reset || change == TCardChange::NewCard; };
@@ -185,7 +180,6 @@ private slots:
     {
         WritePicture(ImageFolder(), QStringLiteral("Logo"), 40, 20);
         TCard card;
-        SetCurrentCard(&card);
         TScene *one = card.SceneAt(0);
         card.AddScene();
         card.SetScene(one);
@@ -222,7 +216,6 @@ private slots:
     void removeItemRemovesItsActions()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *scene = card.SceneAt(0);
         TItemBase *owner = AddTextItem(scene, {"Owner"}, 1, 1);
         TItemBase *target = AddAnimItem(scene, QStringLiteral("Walk"), 2, 1, 1);
@@ -258,7 +251,6 @@ private slots:
     void tidyMergesEvents()
     {
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
         TTimeActions *empty = AddTimedEvent(item, 1);
         TTimeActions *c = AddTimedEvent(item, 3);
@@ -295,7 +287,6 @@ private slots:
     void destroyingSceneDestroysActionsAimingAtIt()
     {
         TCard card;
-        SetCurrentCard(&card);
         TScene *one = card.SceneAt(0);
         TScene *two = card.AddScene();
         TItemBase *item = AddTextItem(one, {"A"}, 1, 1);
@@ -315,14 +306,12 @@ private slots:
     {
         AddMagazineRecord(SoundMagazine(), QStringLiteral("Ding"));
         TCard card;
-        SetCurrentCard(&card);
         TItemBase *item = AddTextItem(card.SceneAt(0), {"A"}, 1, 1);
         auto *play = AddAction<TActionPlaySound>(item, UserEvents(item), true);
         play->SetSound(QStringLiteral("Ding.wav"), false);
         QCOMPARE(TimesUsed(SoundMagazine(), "Ding"), 1);
         delete UserEvents(item).List.takeLast();
         QCOMPARE(TimesUsed(SoundMagazine(), "Ding"), 0);
-        SetCurrentCard(nullptr);
     }
 
     // Items, backgrounds and play-sound actions count their uses of media.
@@ -333,7 +322,6 @@ private slots:
         AddMagazineRecord(SoundMagazine(), QStringLiteral("bark"));
         {
             TCard card;
-            SetCurrentCard(&card);
             TScene *scene = card.SceneAt(0);
             scene->Stage->SetBackgroundPicture(QStringLiteral("Logo"));
             TItemBase *image = AddImageItem(scene, QStringLiteral("Logo"), 1, 1);

@@ -158,7 +158,6 @@ TCardDocument::TCardDocument(QObject *parent) : QObject(parent)
     FPlayback->OnCompose = [this] { emit stageChanged(); };
     FPlayback->OnUndoStep = [this](qint32 code) { FHistory->RecordUndo(static_cast<quint8>(code)); };
     FCard.OnChange = [this](TCardChange change) { OnCardChange(change); };
-    SetCurrentCard(&FCard);
     TakeSavedSnapshot();
 }
 

@@ -26,9 +26,11 @@ class TCardDocument : public QObject
     Q_OBJECT
 
 public:
-    // Starts with a fresh card in memory and makes it the active card; the
-    // working copy is left alone until NewEmptyProject or OpenProject. One
-    // document at a time.
+    // Starts with a fresh card in memory; the working copy is left alone
+    // until NewEmptyProject or OpenProject. The card's scenes, items and
+    // events reach the card through their owners, so documents do not get in
+    // each other's way; the working copy and the three magazines are still
+    // one per process (see WorkingDir).
     explicit TCardDocument(QObject *parent = nullptr);
     ~TCardDocument() override;
 

@@ -57,8 +57,8 @@ bool TActionGotoScene::Bind(TBaseObjectCont *list, bool userFlag)
     TActionBase::Bind(list, userFlag);
     if (FScene)
         return true;
-    if (const TBaseObjectCont *scenes = BindingScenes()) {
-        for (TBaseObject *object : scenes->List) {
+    if (const TScene *own = OwnerScene(); own && own->Card) {
+        for (TBaseObject *object : own->Card->BindingScenes().List) {
             auto *scene = static_cast<TScene *>(object);
             if (scene->Name() == FSceneName) {
                 SetScene(scene);

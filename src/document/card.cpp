@@ -15,28 +15,19 @@
 
 namespace {
 
-TCard *ActiveCard = nullptr;
-const TBaseObjectCont *FinishingScenes = nullptr;
-
-// Makes a card active for the time of one of its commands.
-class TActiveScope
+// Sets a pointer for the time of a scope and puts the previous value back,
+// however the scope is left.
+template <class T> class TScopedValue
 {
 public:
-    explicit TActiveScope(TCard *card) : FPrevious(ActiveCard) { ActiveCard = card; }
-    ~TActiveScope() { ActiveCard = FPrevious; }
+    TScopedValue(T &place, T value) : FPlace(place), FPrevious(place) { FPlace = value; }
+    ~TScopedValue() { FPlace = FPrevious; }
+    TScopedValue(const TScopedValue &) = delete;
+    TScopedValue &operator=(const TScopedValue &) = delete;
 
 private:
-    TCard *FPrevious;
-};
-
-class TBindingScope
-{
-public:
-    explicit TBindingScope(const TBaseObjectCont *scenes) : FPrevious(FinishingScenes) { FinishingScenes = scenes; }
-    ~TBindingScope() { FinishingScenes = FPrevious; }
-
-private:
-    const TBaseObjectCont *FPrevious;
+    T &FPlace;
+    T FPrevious;
 };
 
 QString SceneName(qsizetype position)
@@ -56,23 +47,6 @@ template <class F> void ForEachAction(TItemBase *item, F f)
 
 } // namespace
 
-TCard *CurrentCard()
-{
-    return ActiveCard;
-}
-
-void SetCurrentCard(TCard *card)
-{
-    ActiveCard = card;
-}
-
-const TBaseObjectCont *BindingScenes()
-{
-    if (FinishingScenes)
-        return FinishingScenes;
-    return ActiveCard ? &ActiveCard->Scenes : nullptr;
-}
-
 TCard::TCard()
 {
     NewCard();
@@ -80,16 +54,16 @@ TCard::TCard()
 
 TCard::~TCard()
 {
-    {
-        TActiveScope scope(this);
-        OnChange = nullptr;
-        Selection.ClearItems();
-        SelectedItem = nullptr;
-        CurrentScene = nullptr;
-        Scenes.ClearItems();
-    }
-    if (ActiveCard == this)
-        ActiveCard = nullptr;
+    OnChange = nullptr;
+    Selection.ClearItems();
+    SelectedItem = nullptr;
+    CurrentScene = nullptr;
+    Scenes.ClearItems();
+}
+
+void TCard::Adopt(TScene *scene)
+{
+    scene->Card = this;
 }
 
 void TCard::Notify(TCardChange change)
@@ -165,13 +139,13 @@ void TCard::ForgetItem(const TItemBase *item)
 
 void TCard::NewCard()
 {
-    TActiveScope scope(this);
     CopyTextDefaultsFromSettings();
     ClearSelection();
     CurrentEvent = nullptr;
     LogicalSetScene(nullptr);
     Scenes.ClearItems();
     auto *scene = new TScene();
+    Adopt(scene);
     scene->SetName(SceneName(1));
     Scenes.Add(scene);
     SetScene(scene);
@@ -186,6 +160,7 @@ void TCard::NewCard()
 TScene *TCard::AddScene()
 {
     auto *scene = new TScene();
+    Adopt(scene);
     scene->SetName(SceneName(Scenes.Count() + 1));
     Scenes.Add(scene);
     Notify(TCardChange::SceneList);
@@ -195,7 +170,6 @@ TScene *TCard::AddScene()
 
 TScene *TCard::DuplicateScene()
 {
-    TActiveScope scope(this);
     TScene *previous = CurrentScene;
     if (!previous)
         return nullptr;
@@ -210,6 +184,7 @@ TScene *TCard::DuplicateScene()
         LogicalSetScene(previous);
         throw;
     }
+    Adopt(copy.get());
     FinishLoadedScene(copy.get(), Scenes);
     LogicalSetScene(previous);
     copy->SetName(SceneName(Scenes.Count() + 1));
@@ -222,7 +197,6 @@ TScene *TCard::DuplicateScene()
 
 bool TCard::DeleteScene()
 {
-    TActiveScope scope(this);
     if (Scenes.Count() <= 1) {
         NewCard();
         return true;
@@ -273,7 +247,6 @@ void TCard::WriteCardBody(TTextStr &stream) const
 
 void TCard::ReadCardBody(TTextStr &stream)
 {
-    TActiveScope scope(this);
     TScene *const previousScene = CurrentScene;
     const TColor previousTransparent = Settings().TransparentColor;
     TBaseObjectCont loaded;
@@ -285,6 +258,8 @@ void TCard::ReadCardBody(TTextStr &stream)
         LoadObjectList<TScene>(loaded, stream, nullptr);
         if (loaded.IsEmpty())
             throw SitelarksError(QStringLiteral("The card holds no scene"));
+        for (TBaseObject *scene : loaded.List)
+            Adopt(static_cast<TScene *>(scene));
         for (TBaseObject *scene : loaded.List)
             FinishLoadedScene(static_cast<TScene *>(scene), loaded);
     } catch (...) {
@@ -307,8 +282,7 @@ void TCard::ReadCardBody(TTextStr &stream)
 
 void TCard::FinishLoadedScene(TScene *scene, const TBaseObjectCont &scenes)
 {
-    TActiveScope active(this);
-    TBindingScope binding(&scenes);
+    const TScopedValue<const TBaseObjectCont *> binding(FFinishingScenes, &scenes);
     LogicalSetScene(scene);
     SortItemsBySavedIndex(scene);
     const QList<TBaseObject *> items = scene->Items.List;

@@ -88,15 +88,16 @@ public:
     // An item is going away: it leaves the selection.
     void ForgetItem(const TItemBase *item);
 
+    // The scenes go-to-scene actions of this card are bound among: while
+    // FinishLoadedScene runs, the scenes it was given (a card being read
+    // holds its scenes in a list of their own until all are finished), else
+    // the card's own.
+    const TBaseObjectCont &BindingScenes() const { return FFinishingScenes ? *FFinishingScenes : Scenes; }
+
 private:
     void Notify(TCardChange change);
+    // Makes scene one of this card's: its items reach the card through it.
+    void Adopt(TScene *scene);
+
+    const TBaseObjectCont *FFinishingScenes = nullptr;
 };
-
-// The active card, used by items and actions for the stage view, the scene
-// list and the current scene; commands of a card make it active while they run.
-TCard *CurrentCard();
-void SetCurrentCard(TCard *card);
-
-// The scenes go-to-scene actions are bound among: those being finished, else
-// the active card's.
-const TBaseObjectCont *BindingScenes();

@@ -17,7 +17,7 @@ TItemBase::~TItemBase()
     // removing its item tidies every item of the scene) reaches this one.
     if (TScene *scene = Scene())
         scene->Items.Remove(this);
-    if (TCard *card = CurrentCard())
+    if (TCard *card = Card())
         card->ForgetItem(this);
     // Actions elsewhere that still name this item must not reach it later.
     const QList<TBaseObject *> referring = FReferringActions.List;
@@ -40,12 +40,18 @@ TScene *TItemBase::Scene() const
     return dynamic_cast<TScene *>(Owner);
 }
 
+TCard *TItemBase::Card() const
+{
+    const TScene *scene = Scene();
+    return scene ? scene->Card : nullptr;
+}
+
 void TItemBase::SetGfx(TGfxItemBase *graphic)
 {
     FGfx = graphic;
     FCurrentGfx = graphic;
     FGfxList.Add(graphic);
-    const TCard *card = CurrentCard();
+    const TCard *card = Card();
     const TSettings &s = Settings();
     const int width = card ? card->CardWidth : s.StageWidth;
     const int height = card ? card->CardHeight : s.StageHeight;

@@ -6,6 +6,7 @@
 #include <QList>
 
 class TActionBase;
+class TCard;
 class TGfxItemBase;
 class TScene;
 
@@ -28,6 +29,8 @@ public:
     virtual void ApplyMediaName();
 
     TScene *Scene() const;
+    // The card of the item's scene; none for an item outside a card's scenes.
+    TCard *Card() const;
     // Name, or "n - name" from the second instance on.
     QString DisplayName() const;
     // The smallest number n >= 1 that no other item of the scene with the

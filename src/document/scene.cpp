@@ -13,7 +13,7 @@ TScene::~TScene()
 {
     // While its items go, the scene is the current one; afterwards the card
     // gets its previous current scene back, or none when that was this one.
-    TCard *card = CurrentCard();
+    TCard *card = Card;
     TScene *previous = card ? card->CurrentScene : nullptr;
     if (card)
         card->LogicalSetScene(this);
@@ -83,7 +83,5 @@ void TScene::Load(TTextStr &stream)
     delete Stage;
     Stage = nullptr;
     Stage = LoadObject<TStage>(stream, this);
-    if (TCard *card = CurrentCard())
-        card->LogicalSetScene(this);
     LoadObjectList<TItemBase>(Items, stream, this);
 }

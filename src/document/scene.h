@@ -2,6 +2,7 @@
 // A scene of the card: its stage and its items in painting order.
 #include "document/baseobject.h"
 
+class TCard;
 class TStage;
 class TItemBase;
 
@@ -19,6 +20,10 @@ public:
     // Renaming also renames the scene in every go-to-scene action aiming at it.
     void SetName(const QString &name);
 
+    // The card whose scene this is (not owned); set by the card when the
+    // scene becomes one of its scenes, none before. Items reach their card
+    // through it.
+    TCard *Card = nullptr;
     TStage *Stage = nullptr; // owned
     // Painting order, first at the bottom. Owned, except the items that an
     // add-item or replace-item action brings in: those belong to the action.

@@ -12,8 +12,9 @@ TTimeActions::TTimeActions(TBaseObject *owner) : TBaseObject(owner)
 
 TTimeActions::~TTimeActions()
 {
-    if (TCard *card = CurrentCard(); card && card->CurrentEvent == this)
-        card->CurrentEvent = nullptr;
+    if (const TItemBase *item = Item())
+        if (TCard *card = item->Card(); card && card->CurrentEvent == this)
+            card->CurrentEvent = nullptr;
     FActions.ClearItems();
 }
 
@@ -95,7 +96,7 @@ bool TidyTimedEvents(TItemBase *item, TTimeActions *&current)
 
 bool TidyTimedEvents(TItemBase *item)
 {
-    TCard *card = CurrentCard();
+    TCard *card = item ? item->Card() : nullptr;
     TTimeActions *none = nullptr;
     return TidyTimedEvents(item, card ? card->CurrentEvent : none);
 }

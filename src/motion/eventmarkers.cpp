@@ -75,7 +75,7 @@ TItemBounds ItemBoundsOf(const TItemBase &item)
 
 TItemBounds StageInnerRect(const TItemBase &item)
 {
-    const TCard *card = CurrentCard();
+    const TCard *card = item.Card();
     const int width = card && card->CardWidth > 0 ? card->CardWidth : Settings().StageWidth;
     const int height = card && card->CardHeight > 0 ? card->CardHeight : Settings().StageHeight;
     const TScene *scene = item.Scene();

@@ -34,7 +34,6 @@ public:
     ~TDocumentFixture()
     {
         Doc.reset();
-        SetCurrentCard(nullptr);
     }
     TDocumentFixture(const TDocumentFixture &) = delete;
     TDocumentFixture &operator=(const TDocumentFixture &) = delete;

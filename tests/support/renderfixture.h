@@ -40,7 +40,6 @@ public:
     ~TRenderFixture()
     {
         Doc.reset();
-        SetCurrentCard(nullptr);
     }
     TRenderFixture(const TRenderFixture &) = delete;
     TRenderFixture &operator=(const TRenderFixture &) = delete;

@@ -176,7 +176,6 @@ void WriteSampleMedia(const QString &workingDir)
 void BuildSampleCard(TCard &card)
 {
     WriteSampleMedia(Settings().InstanceTempDir);
-    SetCurrentCard(&card);
     card.NewCard();
     card.CardWidth = 400;
     card.CardHeight = 100;
