@@ -9,6 +9,7 @@
 #include "motion/pathcommands.h"
 #include "commands/eventediting.h"
 #include "support/documentfixture.h"
+#include "support/scriptedquestions.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TTimeActions *EventWithColor(TItemBase *item, qint32 frame, TColor color)
 
 // The open card with one selected 20 x 20 image item and the event commands,
 // whose dialogs record how they were called.
-struct TEventsFixture
+struct TEventsFixture : TEventDialogs
 {
     TDocumentFixture F;
     TEventEditing &Events = F.Doc->Events();
@@ -62,18 +63,21 @@ struct TEventsFixture
         Item = F.AddImage(QStringLiteral("Block"), 100, 50);
         F.Select(Item);
         F.Seek();
-        Events.Dialogs.NewAction = [this](const QString &prompt, TBaseObjectCont &actions, TItemBase &item, bool user) {
-            Calls.append(QStringLiteral("new %1 %2").arg(prompt, user ? "user" : "timed"));
-            for (TColor color : NewColors)
-                AddColorAction(&item, actions, color, user);
-            return !NewColors.isEmpty();
-        };
-        Events.Dialogs.EditEvents = [this](TBaseObjectCont *actions, TItemBase *item, qint32 index, bool user) {
-            Calls.append(QStringLiteral("edit %1 %2").arg(index).arg(!item ? "scene" : user ? "user" : "timed"));
-            if (EditorDoes)
-                EditorDoes(actions);
-            return EditorCancels;
-        };
+        Events.Dialogs = this;
+    }
+    bool NewAction(const QString &prompt, TBaseObjectCont &actions, TItemBase &item, bool user) override
+    {
+        Calls.append(QStringLiteral("new %1 %2").arg(prompt, user ? "user" : "timed"));
+        for (TColor color : NewColors)
+            AddColorAction(&item, actions, color, user);
+        return !NewColors.isEmpty();
+    }
+    bool EditEvents(TBaseObjectCont *actions, TItemBase *item, qint32 index, bool user) override
+    {
+        Calls.append(QStringLiteral("edit %1 %2").arg(index).arg(!item ? "scene" : user ? "user" : "timed"));
+        if (EditorDoes)
+            EditorDoes(actions);
+        return EditorCancels;
     }
     TItemBase *Current() const { return F.Doc->Card().SelectedItem; }
     qsizetype UndoCount() { return F.History().UndoList.Count(); }
@@ -410,7 +414,9 @@ void TestEventEditing::draggedMarkerMergesWhenConfirmed()
     QCOMPARE(dragged->FTime, target * 65536);
     QCOMPARE(t.F.Card().CurrentFrame, target);
     QVERIFY(t.Events.MarkerDragMerges());
-    t.Events.EndMarkerDrag(true);
+    TScriptedQuestions questions;
+    t.Events.EndMarkerDrag(questions);
+    QCOMPARE(questions.Asked, QStringList{MergeEventsQuestion});
     QCOMPARE(t.Item->FTimedEvents.Count(), 1);
     auto *merged = t.Item->FTimedEvents.At<TTimeActions>(0);
     QCOMPARE(ColorsOf(merged), (QList<TColor>{1, 2}));
@@ -428,7 +434,9 @@ void TestEventEditing::draggedMarkerKeepsApartWhenDeclined()
     const qint32 sample = t.Item->FCurve[8];
     t.Events.DragMarkerTo(PointX(sample) - 1, PointY(sample));
     QVERIFY(t.Events.MarkerDragMerges());
-    t.Events.EndMarkerDrag(false);
+    TScriptedQuestions questions;
+    questions.Answers = {false};
+    t.Events.EndMarkerDrag(questions);
     QCOMPARE(FramesOf(t.Item), (QList<qint32>{2, target}));
     QCOMPARE(dragged->FTime, 2 * 65536);
     QCOMPARE(t.F.Card().CurrentFrame, 2);
@@ -491,12 +499,10 @@ void TestEventEditing::finishedShiftAsksUntilTheFrameIsFree()
     t.F.Card().CurrentEvent = event;
     t.F.Doc->Playback().SeekTo(5);
     t.Events.ShiftEventTime(skLater, 3);
-    int asked = 0;
-    QVERIFY(t.Events.ShiftEventTime(skFinished, 0, [&] {
-        ++asked;
-        return false;
-    }));
-    QCOMPARE(asked, 2); // at 8, then at 9
+    TScriptedQuestions declined;
+    declined.Otherwise = false;
+    QVERIFY(t.Events.ShiftEventTime(skFinished, 0, declined));
+    QCOMPARE(declined.Asked.size(), 2); // at 8, then at 9
     QCOMPARE(event->FTime, 10 * 65536);
     QCOMPARE(t.F.Card().CurrentFrame, 10);
     QCOMPARE(FramesOf(t.Item), (QList<qint32>{8, 9, 10}));
@@ -512,12 +518,10 @@ void TestEventEditing::finishedShiftTurnsBackAtTheEnd()
     t.F.Doc->Playback().SeekTo(end - 1);
     t.Events.ShiftEventTime(skLater, 5);
     QCOMPARE(event->FTime, end * 65536);
-    int asked = 0;
-    t.Events.ShiftEventTime(skFinished, 0, [&] {
-        ++asked;
-        return false;
-    });
-    QCOMPARE(asked, 1);
+    TScriptedQuestions declined;
+    declined.Otherwise = false;
+    t.Events.ShiftEventTime(skFinished, 0, declined);
+    QCOMPARE(declined.Asked.size(), 1);
     QCOMPARE(FramesOf(t.Item), (QList<qint32>{end - 1, end}));
     QCOMPARE(event->FTime, (end - 1) * 65536);
 }
@@ -529,7 +533,8 @@ void TestEventEditing::finishedShiftMergesWhenConfirmed()
     TTimeActions *event = EventWithColor(t.Item, 6, 2);
     t.F.Card().CurrentEvent = event;
     t.Events.ShiftEventTime(skLater, 2);
-    QVERIFY(t.Events.ShiftEventTime(skFinished, 0, [] { return true; }));
+    TScriptedQuestions accepted;
+    QVERIFY(t.Events.ShiftEventTime(skFinished, 0, accepted));
     QCOMPARE(t.Item->FTimedEvents.Count(), 1);
     // The event that was earlier keeps its actions first.
     QCOMPARE(ColorsOf(t.Item->FTimedEvents.At<TTimeActions>(0)), (QList<TColor>{2, 1}));

@@ -4,6 +4,7 @@
 // and the Export, Preview and Estimated Performance commands.
 #include "support/cardbuilder.h"
 #include "support/samplecard.h"
+#include "support/scriptedquestions.h"
 
 #include "base/error.h"
 #include "base/messages.h"
@@ -395,22 +396,15 @@ private slots:
     {
         TCard card;
         BuildSampleCard(card);
-        QStringList asked;
-        const auto decline = [&](const QString &text) {
-            asked.append(text);
-            return false;
-        };
-        QVERIFY(!ExportAsHtml(card, Out("spring (1).orv"), decline));
-        QCOMPARE(asked.size(), 1);
+        TScriptedQuestions questions;
+        questions.Answers = {false, true}; // declined, then accepted
+        QVERIFY(!ExportAsHtml(card, Out("spring (1).orv"), questions));
+        QCOMPARE(questions.Asked.size(), 1);
         QVERIFY(Files(FOut->path()).isEmpty() && QDir(FOut->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 
-        const auto accept = [&](const QString &text) {
-            asked.append(text);
-            return true;
-        };
-        const std::optional<TExportCommandResult> result = ExportAsHtml(card, Out("spring (1).orv"), accept);
+        const std::optional<TExportCommandResult> result = ExportAsHtml(card, Out("spring (1).orv"), questions);
         QVERIFY(result);
-        QCOMPARE(asked.size(), 2);
+        QCOMPARE(questions.Asked.size(), 2);
         QCOMPARE(Settings().HtmlDir, Out());
         QVERIFY(QFile::exists(Out("spring__1_/spring__1_.html")));
         QCOMPARE(result->Estimate.SceneCount, 2);
@@ -505,13 +499,10 @@ private slots:
         AddImageItem(card.SceneAt(0), "Many", 100, 60);
         document.Playback().Seek();
         ReductionNotification() = true;
-        int asked = 0;
-        const auto decline = [&](const QString &, bool &) {
-            ++asked;
-            return false;
-        };
+        TScriptedQuestions decline;
+        decline.Answers = {false};
         QCOMPARE(TakeSnapshot(document, Out("many.gif"), decline), QString());
-        QCOMPARE(asked, 1);
+        QCOMPARE(decline.Asked.size(), 1);
         QVERIFY(!QFile::exists(Out("many.gif")));
         QVERIFY(!TakeSnapshot(document, Out("many.gif")).isEmpty()); // no question: reduced
         QVERIFY(ReadGif(Out("many.gif")).Ok);

@@ -9,6 +9,7 @@
 #include "media/imageload.h"
 #include "media/magazine.h"
 #include "base/settings.h"
+#include "support/scriptedquestions.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,27 +22,6 @@
 #include <memory>
 
 namespace {
-
-// Answers from a queue (OK when it runs dry) and records every question.
-class TScriptedQuestions : public TImportQuestions
-{
-public:
-    QStringList Asked;
-    QList<bool> Answers;
-    bool CheckDoNotNotify = false;
-
-    bool Confirm(const QString &text) override
-    {
-        Asked.append(text);
-        return Answers.isEmpty() || Answers.takeFirst();
-    }
-    bool ConfirmReduction(const QString &text, bool &doNotNotifyAgain) override
-    {
-        Asked.append(text);
-        doNotNotifyAgain = CheckDoNotNotify;
-        return Answers.isEmpty() || Answers.takeFirst();
-    }
-};
 
 // count distinct colours (never the key).
 QImage Colored(int count, int width = 40, int height = 30)

@@ -14,6 +14,17 @@
 
 namespace {
 
+// The questions the editor would ask, each printed as a note and answered yes.
+class TNotedQuestions : public TAcceptAllQuestions
+{
+public:
+    bool Confirm(const QString &text) override
+    {
+        std::fprintf(stderr, "note: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
+        return true;
+    }
+};
+
 QJsonObject EstimateJson(const TExportCommandResult &result)
 {
     const TPerformanceEstimate &e = result.Estimate;
@@ -69,12 +80,8 @@ int RunExport(const QStringList &args)
     if (!session.Open(files[0]))
         return 1;
     const QString chosen = QFileInfo(files[1]).absoluteFilePath();
-    const auto confirmed = [](const QString &text) {
-        // The question the editor asks, answered yes.
-        std::fprintf(stderr, "note: %s\n", qPrintable(QString(text).replace(u'\n', u' ')));
-        return true;
-    };
-    const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, confirmed);
+    TNotedQuestions questions;
+    const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, questions);
     if (!result)
         return 1;
     const QByteArray out = parser.isSet(json) ? QJsonDocument(EstimateJson(*result)).toJson()

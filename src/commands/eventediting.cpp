@@ -34,12 +34,12 @@ void TEventEditing::SetFrameAndSeek(qint32 frame)
 
 bool TEventEditing::RunEventEditor(TBaseObjectCont *actions, TItemBase *item, qint32 index, bool userEvents)
 {
-    if (!Dialogs.EditEvents)
+    if (!Dialogs)
         return true;
     TUndoHistory &history = FDocument.History();
     history.RecordUndo(userEvents ? ucEditUserEvent : ucEditEvents);
     const TBaseObject *mark = history.UndoList.List.last();
-    const bool cancelled = Dialogs.EditEvents(actions, item, index, userEvents);
+    const bool cancelled = Dialogs->EditEvents(actions, item, index, userEvents);
     if (cancelled) {
         // Back to the card as the editor found it: the steps recorded while
         // it was open go first, then its own. Should the cap have dropped
@@ -74,7 +74,7 @@ bool TEventEditing::AddOrEditTimedEvent(TItemBase *item, qint32 kind, bool isNew
         // it, in the lap: one beyond the lap would never fire nor be shown.
         const qint32 time = LapFrameOf(*item, t);
         // Nor would one at a time the 16.16 format cannot hold.
-        if (marker || t < 0 || time > MaxEventFrame || !Dialogs.NewAction)
+        if (marker || t < 0 || time > MaxEventFrame || !Dialogs)
             return true;
         FDocument.History().RecordUndo(ucAddEvent);
         event = new TTimeActions(item);
@@ -89,13 +89,13 @@ bool TEventEditing::AddOrEditTimedEvent(TItemBase *item, qint32 kind, bool isNew
 
     bool cancelled = false;
     if (event && (isNew || (marker && event->FActions.IsEmpty()))) {
-        if (!Dialogs.NewAction) {
+        if (!Dialogs) {
             card.CurrentEvent = nullptr;
             return true;
         }
         if (!created)
             FDocument.History().RecordUndo(ucAddEvent);
-        Dialogs.NewAction(TimedEventPrompt, event->FActions, *item, false);
+        Dialogs->NewAction(TimedEventPrompt, event->FActions, *item, false);
         if (event->FActions.IsEmpty())
             card.CurrentEvent = nullptr; // the tidy below removes the empty event
     } else {
@@ -156,10 +156,10 @@ bool TEventEditing::EditMarkerEvent()
 void TEventEditing::AddUserEvent()
 {
     TItemBase *item = Selected();
-    if (!item || !item->FGfx || Blocked() || !Dialogs.NewAction)
+    if (!item || !item->FGfx || Blocked() || !Dialogs)
         return;
     FDocument.History().RecordUndo(ucAddUserEvent);
-    Dialogs.NewAction(UserEventPrompt, item->FGfx->FUserEvents, *item, true);
+    Dialogs->NewAction(UserEventPrompt, item->FGfx->FUserEvents, *item, true);
     FDocument.Playback().Seek();
     emit FDocument.castListChanged();
     emit FDocument.panelsChanged();
@@ -265,7 +265,7 @@ bool TEventEditing::MarkerDragMerges() const
     return FMarkerDragged && item && HasSameTime(item, event);
 }
 
-void TEventEditing::EndMarkerDrag(bool mergeConfirmed)
+void TEventEditing::EndMarkerDrag(TQuestions &questions)
 {
     TTimeActions *event = FDocument.Card().CurrentEvent;
     TItemBase *item = event ? event->Item() : nullptr;
@@ -273,7 +273,7 @@ void TEventEditing::EndMarkerDrag(bool mergeConfirmed)
     FMarkerDragged = false;
     if (!item || !dragged)
         return;
-    if (!mergeConfirmed && HasSameTime(item, event)) {
+    if (HasSameTime(item, event) && !questions.Confirm(MergeEventsQuestion)) {
         event->FTime = FPressTime;
         SetFrameAndSeek(EventFrame(*event) + item->FStartFrame);
     }
@@ -301,7 +301,7 @@ void TEventEditing::SelectEvent(qsizetype index)
     FDocument.Playback().Seek();
 }
 
-bool TEventEditing::ShiftEventTime(qint32 kind, qint32 frames, const std::function<bool()> &confirmMerge)
+bool TEventEditing::ShiftEventTime(qint32 kind, qint32 frames, TQuestions &questions)
 {
     TTimeActions *event = FDocument.Card().CurrentEvent;
     TItemBase *item = event ? event->Item() : nullptr;
@@ -322,7 +322,7 @@ bool TEventEditing::ShiftEventTime(qint32 kind, qint32 frames, const std::functi
     // with every frame between both bounds taken the events merge after all.
     qint32 direction = FLastShift;
     int turns = 0;
-    while (HasSameTime(item, event) && confirmMerge && !confirmMerge()) {
+    while (HasSameTime(item, event) && !questions.Confirm(MergeEventsQuestion)) {
         bool moved = false;
         qint32 frame = ::ShiftEventTime(*item, *event, direction, 1, card.CurrentFrame, &moved);
         if (!moved) {

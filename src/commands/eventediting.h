@@ -6,34 +6,37 @@
 // step, changes the card, seeks and lets the document signal the refresh.
 //
 // The dialogs belong to the editor's windows: the commands call them
-// through Dialogs and take their answers. A command that opens the event
-// editor records its undo step first and, when the editor answers
-// Cancel, undoes back to that step itself: the editor only has to answer.
+// through Dialogs and take their answers, and ask their questions through
+// TQuestions. A command that opens the event editor records its undo step
+// first and, when the editor answers Cancel, undoes back to that step
+// itself: the editor only has to answer.
 //
 //     TEventEditing &events = document.Events();
-//     events.Dialogs.NewAction = [&](...) { return newActionForm.Execute(...); };
+//     events.Dialogs = &eventDialogs;               // the editor's TEventDialogs
 //     events.NewTimedEvent();                       // "New Timed Event..."
-//     if (events.MarkerDragMerges())                // mouse released on a marker
-//         events.EndMarkerDrag(AskUser("Events will be merged"));
+//     events.EndMarkerDrag(questions);              // mouse released on a marker
+#include "base/questions.h"
+
 #include <QString>
 #include <QtGlobal>
-
-#include <functional>
 
 class TBaseObjectCont;
 class TCardDocument;
 class TItemBase;
 class TTimeActions;
 
-struct TEventDialogs
+// The event dialogs of the editor's windows, as the commands open them.
+class TEventDialogs
 {
+public:
+    virtual ~TEventDialogs() = default;
     // The new-action window on an action list: the actions it makes are
     // appended to actions (owned by item). True when one was made.
-    std::function<bool(const QString &prompt, TBaseObjectCont &actions, TItemBase &item, bool userEvent)> NewAction;
+    virtual bool NewAction(const QString &prompt, TBaseObjectCont &actions, TItemBase &item, bool userEvent) = 0;
     // The event editor on an action list for an item, with the event's
     // index (-1 for none); actions and item are null for the whole scene.
     // True when it was closed with Cancel.
-    std::function<bool(TBaseObjectCont *actions, TItemBase *item, qint32 index, bool userEvents)> EditEvents;
+    virtual bool EditEvents(TBaseObjectCont *actions, TItemBase *item, qint32 index, bool userEvents) = 0;
 };
 
 inline const QString TimedEventPrompt = QStringLiteral("Select an Action to occur at this point");
@@ -65,7 +68,9 @@ public:
     TEventEditing(const TEventEditing &) = delete;
     TEventEditing &operator=(const TEventEditing &) = delete;
 
-    TEventDialogs Dialogs;
+    // The editor's dialogs (not owned); none: the commands that need one do
+    // nothing and answer cancelled.
+    TEventDialogs *Dialogs = nullptr;
 
     // Kinds 2 and 3 (a marker) take t as the event's index; any other kind
     // (the menus use 6) a frame of the item's own timeline. Creates the
@@ -102,11 +107,12 @@ public:
     void PressMarker();
     // The mouse moves with a curve marker pressed.
     void DragMarkerTo(int x, int y);
-    // Whether releasing the dragged marker would merge two events (ask
-    // MergeEventsQuestion then).
+    // Whether releasing the dragged marker would merge two events.
     bool MarkerDragMerges() const;
-    // The release: declined, the event gets its time from the press back.
-    void EndMarkerDrag(bool mergeConfirmed = true);
+    // The release. When it would merge two events it asks
+    // MergeEventsQuestion; declined, the event gets its time from the press
+    // back.
+    void EndMarkerDrag(TQuestions &questions = AcceptAllQuestions());
 
     // The event editor's list: the item's event at index becomes current
     // and the current frame jumps to it.
@@ -114,11 +120,11 @@ public:
 
     // The event editor's timeline buttons on the current event: kind 0
     // (skLater) or 1 (skEarlier) moves it by frames; kind 8 (skFinished)
-    // ends the shifting: while another event has its time and confirmMerge
-    // answers false, the event moves on by one frame (turning back at the
-    // bound of the timeline), then the events are tidied. Answers the
-    // tidy's result for kind 8. Without confirmMerge events merge.
-    bool ShiftEventTime(qint32 kind, qint32 frames, const std::function<bool()> &confirmMerge = {});
+    // ends the shifting: while another event has its time and
+    // MergeEventsQuestion is declined, the event moves on by one frame
+    // (turning back at the bound of the timeline), then the events are
+    // tidied. Answers the tidy's result for kind 8.
+    bool ShiftEventTime(qint32 kind, qint32 frames, TQuestions &questions = AcceptAllQuestions());
 
     // "Delete Event" on a marker of the selected item (undo code 44).
     bool DeleteEvent();

@@ -162,7 +162,7 @@ qint32 TPropertyCommands::EnterAnimTempoText(const QString &text)
     return shown;
 }
 
-bool TPropertyCommands::FlipSelectedItem(TImportQuestions &questions)
+bool TPropertyCommands::FlipSelectedItem(TQuestions &questions)
 {
     TItemBase *item = Item();
     auto *image = item ? dynamic_cast<TItemImage *>(item->FGfx) : nullptr;
@@ -184,7 +184,7 @@ bool TPropertyCommands::FlipSelectedItem(TImportQuestions &questions)
     return true;
 }
 
-bool TPropertyCommands::MenuFlip(TImportQuestions &questions)
+bool TPropertyCommands::MenuFlip(TQuestions &questions)
 {
     return BodyHit() && FlipSelectedItem(questions);
 }

@@ -15,7 +15,7 @@
 #include <QtGlobal>
 
 class TCardDocument;
-class TImportQuestions;
+class TQuestions;
 class TItemAnim;
 class TItemBase;
 class TItemText;
@@ -50,8 +50,8 @@ public:
     qint32 EnterAnimTempoText(const QString &text);
     // The flip buttons and "Flip" (hit kind 0): the mirrored twin of the
     // picture, made by the magazine if needed, becomes the item's picture.
-    bool FlipSelectedItem(TImportQuestions &questions);
-    bool MenuFlip(TImportQuestions &questions);
+    bool FlipSelectedItem(TQuestions &questions);
+    bool MenuFlip(TQuestions &questions);
 
     // --- text (undo codes 21 ... 27, 31) ---
     bool SetFontName(const QString &name); // "&Font" entries and the font box

@@ -21,7 +21,7 @@ TComposeInput StageComposeInput(TCardDocument &document, int hoverButton, QPoint
     return input;
 }
 
-QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TReductionQuestion &ask)
+QString TakeSnapshot(TCardDocument &document, const QString &gifPath, TQuestions &questions)
 {
     TCard &card = document.Card();
     card.ClearSelection();
@@ -29,5 +29,5 @@ QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TRed
     input.StageSelected = false;
     TStageComposer composer;
     const QImage &stage = composer.ComposeStage(input);
-    return WriteSnapshot(stage, QSize(card.CardWidth, card.CardHeight), gifPath, ask);
+    return WriteSnapshot(stage, QSize(card.CardWidth, card.CardHeight), gifPath, questions);
 }

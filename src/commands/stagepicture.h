@@ -19,4 +19,4 @@ TComposeInput StageComposeInput(TCardDocument &document, int hoverButton = 0, QP
 // after gifPath in its folder, which becomes HtmlDir. Answers the GIF's path,
 // empty when the reduction question was declined. Throws SitelarksError when
 // a file cannot be written.
-QString TakeSnapshot(TCardDocument &document, const QString &gifPath, const TReductionQuestion &ask = {});
+QString TakeSnapshot(TCardDocument &document, const QString &gifPath, TQuestions &questions = AcceptAllQuestions());

@@ -22,12 +22,12 @@ bool ConfirmByMsg(const QString &text)
     return ShowMsg(QStringLiteral("Confirm"), text, MsgOkCancel) == TStdOrvitForm::mrOk;
 }
 
-bool TMsgImportQuestions::Confirm(const QString &text)
+bool TMsgQuestions::Confirm(const QString &text)
 {
     return ConfirmByMsg(text);
 }
 
-bool TMsgImportQuestions::ConfirmReduction(const QString &text, bool &doNotNotifyAgain)
+bool TMsgQuestions::ConfirmReduction(const QString &text, bool &doNotNotifyAgain)
 {
     return ShowMsgCheck(QStringLiteral("Notification Message"), text, MsgOkCancel,
                         QStringLiteral("Do not notify again"), doNotNotifyAgain) == TStdOrvitForm::mrOk;

@@ -5,7 +5,7 @@
 // InstallEditorMessageHandlers() once at start-up; the returned guard puts
 // the previous handlers back when it goes (tests use it).
 #include "base/messages.h"
-#include "media/importquestions.h"
+#include "base/questions.h"
 
 #include <QString>
 #include <memory>
@@ -27,8 +27,8 @@ private:
 // A Yes/Cancel question in the box titled "Confirm"; true for Yes.
 bool ConfirmByMsg(const QString &text);
 
-// The import questions answered through the message box.
-class TMsgImportQuestions : public TImportQuestions
+// The core's questions (base/questions.h) answered through the message box.
+class TMsgQuestions : public TQuestions
 {
 public:
     bool Confirm(const QString &text) override;

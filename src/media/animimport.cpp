@@ -78,13 +78,6 @@ void CopyBlock(const QImage &from, int fromX, QImage &to, int toX, int width, in
     }
 }
 
-TReductionQuestion AskWith(TImportQuestions &questions)
-{
-    return [&questions](const QString &text, bool &doNotNotifyAgain) {
-        return questions.ConfirmReduction(text, doNotNotifyAgain);
-    };
-}
-
 } // namespace
 
 QString FrameBaseName(const QString &file)
@@ -127,7 +120,7 @@ QString InvalidAnimationText(const QStringList &names)
 }
 
 TCombinedFrames CombineFrames(const QStringList &frameFiles, const QString &name, const QString &path,
-                              TImportQuestions &questions)
+                              TQuestions &questions)
 {
     const SitelarksError loadError(QStringLiteral("Error loading animation ") + Quoted(name) + QLatin1Char('.'));
     if (frameFiles.isEmpty())
@@ -161,7 +154,7 @@ TCombinedFrames CombineFrames(const QStringList &frameFiles, const QString &name
                                  + QStringLiteral(" because frames sizes do not match."));
         CopyBlock(frame, 0, strip, i * result.FrameWidth, result.FrameWidth, result.FrameHeight, false);
     }
-    result.Saved = SaveMagazineBitmap(strip, path, AskWith(questions));
+    result.Saved = SaveMagazineBitmap(strip, path, questions);
     return result;
 }
 
@@ -179,7 +172,7 @@ QImage FlipAnimationStrip(const QImage &strip, int frames, int frameWidth, int f
 }
 
 int ImportAnimation(const TFileList &group, bool fromFrames, int frames, int frameWidth, int frameHeight,
-                    TImportQuestions &questions)
+                    TQuestions &questions)
 {
     TMagazine &magazine = AnimMagazine();
     const QString baseName = SanitizeName(group.FBaseName.isEmpty() ? QStringLiteral("Anim") : group.FBaseName);
@@ -198,7 +191,7 @@ int ImportAnimation(const TFileList &group, bool fromFrames, int frames, int fra
             frames = combined.Frames;
             frameWidth = combined.FrameWidth;
             frameHeight = combined.FrameHeight;
-        } else if (!SaveMagazineBitmap(LoadImageFile(group.FFiles.first(), 0), file, AskWith(questions))) {
+        } else if (!SaveMagazineBitmap(LoadImageFile(group.FFiles.first(), 0), file, questions)) {
             return -1;
         }
         const int index = CreateImageRecord(magazine, group.FFiles.first(), name);
@@ -218,7 +211,7 @@ int ImportAnimation(const TFileList &group, bool fromFrames, int frames, int fra
     }
 }
 
-QStringList ImportAnimationFiles(const QStringList &chosen, TImportQuestions &questions)
+QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &questions)
 {
     const TFrameGroups found = GroupFrameFiles(chosen);
     QStringList names;

@@ -1,7 +1,7 @@
 #pragma once
 // Imports into the animation magazine: frame files grouped by their common
 // name, combined side by side into one strip, or a finished strip.
-#include "media/importquestions.h"
+#include "base/questions.h"
 
 #include <QImage>
 #include <QList>
@@ -48,7 +48,7 @@ struct TCombinedFrames
 // animation "name" because frames sizes do not match.", "Error loading
 // animation "name".", or the save error).
 TCombinedFrames CombineFrames(const QStringList &frameFiles, const QString &name, const QString &path,
-                              TImportQuestions &questions);
+                              TQuestions &questions);
 
 // The strip with every frame mirrored in place and the frames in their
 // order (columns beyond the last whole frame stay as they are).
@@ -60,9 +60,9 @@ QImage FlipAnimationStrip(const QImage &strip, int frames, int frameWidth, int f
 // with the given frame data. Lists the name; returns the record's index or
 // -1 (errors are shown through ReportMessage).
 int ImportAnimation(const TFileList &group, bool fromFrames, int frames, int frameWidth, int frameHeight,
-                    TImportQuestions &questions);
+                    TQuestions &questions);
 
 // The animation magazine's import of chosen files: groups them, asks before
 // importing a one-frame group, imports each group and reports the invalid
 // files. Returns the names imported.
-QStringList ImportAnimationFiles(const QStringList &chosen, TImportQuestions &questions);
+QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &questions);

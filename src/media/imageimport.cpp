@@ -17,13 +17,6 @@ QString Quoted(const QString &name)
     return QLatin1Char('"') + name + QLatin1Char('"');
 }
 
-TReductionQuestion AskWith(TImportQuestions &questions)
-{
-    return [&questions](const QString &text, bool &doNotNotifyAgain) {
-        return questions.ConfirmReduction(text, doNotNotifyAgain);
-    };
-}
-
 int IndexOfRecord(const TMagazine &magazine, const TBaseMediaDB *record)
 {
     for (int i = 0; i < magazine.Count(); ++i)
@@ -120,7 +113,7 @@ QString RenameQuestionText(const QString &baseName, const QString &newName)
            + Quoted(newName + QStringLiteral(".bmp")) + QStringLiteral(" .");
 }
 
-int ImportImageFile(const QString &path, TImportQuestions &questions)
+int ImportImageFile(const QString &path, TQuestions &questions)
 {
     TMagazine &magazine = ImageMagazine();
     if (QFileInfo(path).absoluteFilePath().contains(magazine.Folder(), Qt::CaseInsensitive))
@@ -135,7 +128,7 @@ int ImportImageFile(const QString &path, TImportQuestions &questions)
     try {
         const QImage image = LoadImageFile(path, 0);
         const QString file = magazine.MagazineFilePath(name, false);
-        if (!SaveMagazineBitmap(image, file, AskWith(questions)))
+        if (!SaveMagazineBitmap(image, file, questions))
             return -1;
         const int index = CreateImageRecord(magazine, path, name);
         if (index < 0) {
@@ -150,7 +143,7 @@ int ImportImageFile(const QString &path, TImportQuestions &questions)
     }
 }
 
-QStringList ImportImageFiles(const QStringList &paths, TImportQuestions &questions)
+QStringList ImportImageFiles(const QStringList &paths, TQuestions &questions)
 {
     QStringList names;
     for (const QString &path : paths) {
@@ -161,7 +154,7 @@ QStringList ImportImageFiles(const QStringList &paths, TImportQuestions &questio
     return names;
 }
 
-int PasteImage(const QImage &picture, TImportQuestions &questions)
+int PasteImage(const QImage &picture, TQuestions &questions)
 {
     if (picture.isNull()) {
         ReportMessage(QStringLiteral("Error"), QStringLiteral("Error while pasting image from Clipboard"));
@@ -174,7 +167,7 @@ int PasteImage(const QImage &picture, TImportQuestions &questions)
         name = QStringLiteral("Image(%1)").arg(++n);
     try {
         const QString file = magazine.MagazineFilePath(name, false);
-        if (!SaveMagazineBitmap(picture, file, AskWith(questions)))
+        if (!SaveMagazineBitmap(picture, file, questions))
             return -1;
         const int index = CreateImageRecord(magazine, file, name);
         if (index < 0) {
@@ -189,7 +182,7 @@ int PasteImage(const QImage &picture, TImportQuestions &questions)
     }
 }
 
-QString FlipImage(TMagazine &magazine, const QString &name, TImportQuestions &questions)
+QString FlipImage(TMagazine &magazine, const QString &name, TQuestions &questions)
 {
     TImageDB *record = ImageRecord(magazine, name);
     if (!record)
@@ -209,7 +202,7 @@ QString FlipImage(TMagazine &magazine, const QString &name, TImportQuestions &qu
 
         const QString twinName = FreeMediaName(originalName + QStringLiteral("_flip"), nullptr);
         const QString twinFile = magazine.MagazineFilePath(twinName, false);
-        if (!SaveMagazineBitmap(picture, twinFile, AskWith(questions)))
+        if (!SaveMagazineBitmap(picture, twinFile, questions))
             return {};
         const int index = CreateImageRecord(magazine, twinFile, twinName);
         if (index < 0) {

@@ -4,7 +4,7 @@
 // magazine BMP (imageload.h), gives it a free name and creates its record.
 // Load and save failures are shown through ReportMessage ("Error") and
 // leave the magazine unchanged.
-#include "media/importquestions.h"
+#include "base/questions.h"
 #include "media/magazine.h"
 
 #include <QImage>
@@ -31,19 +31,19 @@ QString RenameQuestionText(const QString &baseName, const QString &newName);
 // ("Image" for a file without one) and lists the name. Returns the new
 // record's index, or -1 (the file lies in the magazine folder, a question
 // was cancelled, or loading or saving failed).
-int ImportImageFile(const QString &path, TImportQuestions &questions);
+int ImportImageFile(const QString &path, TQuestions &questions);
 
 // ImportImageFile for each file in order; returns the names imported.
-QStringList ImportImageFiles(const QStringList &paths, TImportQuestions &questions);
+QStringList ImportImageFiles(const QStringList &paths, TQuestions &questions);
 
 // The Paste command with the clipboard's picture: saved as "Image(1)",
 // "Image(2)", ... Returns the record's index or -1 ("Error while pasting
 // image from Clipboard" for a missing picture).
-int PasteImage(const QImage &picture, TImportQuestions &questions);
+int PasteImage(const QImage &picture, TQuestions &questions);
 
 // The mirrored twin of an image (image magazine) or of an animation strip
 // (animation magazine, each frame mirrored in place): name + "_flip" (with a
 // FreeMediaName suffix should another medium have that name).
 // Returns the twin's name, the existing twin's when there is one, and an
 // empty string when none was made.
-QString FlipImage(TMagazine &magazine, const QString &name, TImportQuestions &questions);
+QString FlipImage(TMagazine &magazine, const QString &name, TQuestions &questions);

@@ -68,7 +68,7 @@ QImage LoadImageFile(const QString &path, int bitsPerPixel)
     }
 }
 
-bool SaveMagazineBitmap(const QImage &image, const QString &path, const TReductionQuestion &ask)
+bool SaveMagazineBitmap(const QImage &image, const QString &path, TQuestions &questions)
 {
     const QString name = ExtractNameOnly(path);
     const TColor key = Settings().TransparentColor;
@@ -80,9 +80,9 @@ bool SaveMagazineBitmap(const QImage &image, const QString &path, const TReducti
             bits = PaletteDepth(out);
         } else {
             const int colors = CountColors(image, key, 257);
-            if (ReductionNotification() && colors > 256 && ask) {
+            if (ReductionNotification() && colors > 256) {
                 bool doNotNotifyAgain = false;
-                const bool ok = ask(ReductionQuestionText(name), doNotNotifyAgain);
+                const bool ok = questions.ConfirmReduction(ReductionQuestionText(name), doNotNotifyAgain);
                 ReductionNotification() = !doNotNotifyAgain;
                 if (!ok)
                     return false;

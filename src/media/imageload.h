@@ -1,14 +1,10 @@
 #pragma once
 // Reading pictures of any format Qt reads and writing them into a magazine
 // as BMP files of at most 8 bits that keep the transparent colour.
+#include "base/questions.h"
+
 #include <QImage>
 #include <QString>
-#include <functional>
-
-// Asks before a many-coloured picture is reduced to 8 bits: gets the text of
-// the "Notification Message" box, returns true for OK and sets
-// doNotNotifyAgain from its check box.
-using TReductionQuestion = std::function<bool(const QString &text, bool &doNotNotifyAgain)>;
 
 // The notification switch: true at start; while true, SaveMagazineBitmap
 // asks before reducing a picture of more than 256 colours.
@@ -23,12 +19,13 @@ QImage LoadImageFile(const QString &path, int bitsPerPixel = 0);
 
 // Writes the picture as a magazine BMP. Pictures of up to 8 bits keep their
 // palette and depth; others are reduced to 1, 4 or 8 bits by their colour
-// count with the transparent colour at index 0, after asking (when the
-// switch is on, the picture has more than 256 colours and ask is set).
-// Returns false when the question was cancelled (nothing is written).
+// count with the transparent colour at index 0, after asking
+// questions.ConfirmReduction when the switch is on and the picture has more
+// than 256 colours. Returns false when the question was cancelled (nothing
+// is written).
 // Throws SitelarksError with "Not enough memory to save image "name"." or
 // "Error saving image "name".".
-bool SaveMagazineBitmap(const QImage &image, const QString &path, const TReductionQuestion &ask = {});
+bool SaveMagazineBitmap(const QImage &image, const QString &path, TQuestions &questions = AcceptAllQuestions());
 
 // The text of the reduction question for the file name.
 QString ReductionQuestionText(const QString &name);

@@ -4,12 +4,11 @@
 #include "base/settings.h"
 #include "base/tempdir.h"
 
-std::optional<TExportCommandResult> ExportAsHtml(const TCard &card, const QString &chosenPath,
-                                                 const std::function<bool(const QString &text)> &confirm)
+std::optional<TExportCommandResult> ExportAsHtml(const TCard &card, const QString &chosenPath, TQuestions &questions)
 {
     TExportCommandResult result;
     result.Choice = ChooseExportPath(chosenPath);
-    if (result.Choice.NeedsConfirmation() && confirm && !confirm(result.Choice.ConfirmationText()))
+    if (result.Choice.NeedsConfirmation() && !questions.Confirm(result.Choice.ConfirmationText()))
         return std::nullopt;
     Settings().HtmlDir = result.Choice.Folder;
     if (!ExportCard(card, result.Choice.Path, &result.Report))

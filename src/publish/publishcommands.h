@@ -2,6 +2,7 @@
 // The File menu's publishing commands without their windows: Export as
 // HTML, Preview in Browser and Estimated Performance. The editor supplies the
 // dialogs' answers and opens the page; the command line answers itself.
+#include "base/questions.h"
 #include "publish/exportcard.h"
 #include "publish/statistics.h"
 
@@ -19,13 +20,13 @@ struct TExportCommandResult
 };
 
 // Export as HTML for the path chosen in the save dialog: a name with
-// characters of "=;/#?: %()" is changed to use "_" once confirm(text) says
-// yes (no confirm: changed without asking); the HtmlDir setting becomes the
+// characters of "=;/#?: %()" is changed to use "_" once questions.Confirm
+// says yes; the HtmlDir setting becomes the
 // chosen folder; the card is exported and its estimate taken. Nothing when
 // the user declined or the export failed (reported). Throws SitelarksError
 // as ExportCard does.
 std::optional<TExportCommandResult> ExportAsHtml(const TCard &card, const QString &chosenPath,
-                                                 const std::function<bool(const QString &text)> &confirm = {});
+                                                 TQuestions &questions = AcceptAllQuestions());
 
 // Instance temp directory + "preview/preview.html".
 QString PreviewPagePath();

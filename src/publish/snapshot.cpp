@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QPainter>
 
-QString WriteSnapshot(const QImage &stage, QSize cardSize, const QString &gifPath, const TReductionQuestion &ask)
+QString WriteSnapshot(const QImage &stage, QSize cardSize, const QString &gifPath, TQuestions &questions)
 {
     const QFileInfo chosen(gifPath);
     const QString folder = chosen.absolutePath() + u'/';
@@ -34,7 +34,7 @@ QString WriteSnapshot(const QImage &stage, QSize cardSize, const QString &gifPat
         QString Path;
         ~TRemove() { QFile::remove(Path); }
     } removeBitmap{bitmap};
-    if (!SaveMagazineBitmap(picture, bitmap, ask))
+    if (!SaveMagazineBitmap(picture, bitmap, questions))
         return QString();
     return ConvertBmpToGif(bitmapBase, folder, s.TransparentColor);
 }

@@ -1,0 +1,7 @@
+#include "base/questions.h"
+
+TQuestions &AcceptAllQuestions()
+{
+    static TAcceptAllQuestions questions;
+    return questions;
+}
