@@ -17,7 +17,7 @@ struct TRun
 
 } // namespace
 
-class TCliTest : public QObject
+class TestCli : public QObject
 {
     Q_OBJECT
 
@@ -41,7 +41,7 @@ private:
     std::unique_ptr<QTemporaryDir> FHome;
 };
 
-void TCliTest::checksPass()
+void TestCli::checksPass()
 {
     const TRun run = Run({"checks"});
     QCOMPARE(run.Code, 0);
@@ -53,7 +53,7 @@ void TCliTest::checksPass()
     QVERIFY(QFileInfo::exists(FHome->path() + "/config/Orvane Software/Sitelarks.ini"));
 }
 
-void TCliTest::checksReportMissingData()
+void TestCli::checksReportMissingData()
 {
     const QString app = FHome->path() + "/emptyapp";
     QDir().mkpath(app + "/Data");
@@ -63,7 +63,7 @@ void TCliTest::checksReportMissingData()
     QCOMPARE(run.Out, QString());
 }
 
-void TCliTest::exitCodes_data()
+void TestCli::exitCodes_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -78,7 +78,7 @@ void TCliTest::exitCodes_data()
     QTest::newRow("verb help") << QStringList({"checks", "--help"}) << 0 << "";
 }
 
-void TCliTest::exitCodes()
+void TestCli::exitCodes()
 {
     QFETCH(QStringList, args);
     QFETCH(int, code);
@@ -88,7 +88,7 @@ void TCliTest::exitCodes()
     QVERIFY2(err.isEmpty() ? run.Err.isEmpty() : run.Err.startsWith(err), qPrintable(run.Err));
 }
 
-void TCliTest::helpListsVerbs()
+void TestCli::helpListsVerbs()
 {
     const TRun run = Run({"--help"});
     QCOMPARE(run.Code, 0);
@@ -102,5 +102,5 @@ void TCliTest::helpListsVerbs()
     QCOMPARE(version.Out, QString("sitelarks-cli " SITELARKS_VERSION "\n"));
 }
 
-QTEST_GUILESS_MAIN(TCliTest)
+QTEST_GUILESS_MAIN(TestCli)
 #include "test_cli.moc"

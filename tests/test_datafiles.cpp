@@ -76,7 +76,7 @@ QImage ArchiveImage(const QString &base, const QString &name)
 
 } // namespace
 
-class TDataFilesTest : public QObject
+class TestDataFiles : public QObject
 {
     Q_OBJECT
 
@@ -120,7 +120,7 @@ private:
     std::unique_ptr<QTemporaryDir> FRoot;
 };
 
-void TDataFilesTest::init()
+void TestDataFiles::init()
 {
     FRoot = std::make_unique<QTemporaryDir>();
     QDir().mkpath(Data());
@@ -131,12 +131,12 @@ void TDataFilesTest::init()
     InfoBar().Reset();
 }
 
-void TDataFilesTest::cleanup()
+void TestDataFiles::cleanup()
 {
     FRoot.reset();
 }
 
-void TDataFilesTest::loadStringList()
+void TestDataFiles::loadStringList()
 {
     // CR LF and LF lines, no extra line for the final line end, Windows-1252
     // when the bytes are not UTF-8.
@@ -149,7 +149,7 @@ void TDataFilesTest::loadStringList()
     QCOMPARE(list, QStringList({QString::fromUtf8("Café;€")}));
 }
 
-void TDataFilesTest::loadStringListErrors()
+void TestDataFiles::loadStringListErrors()
 {
     TMessages messages;
     QStringList list{"old"};
@@ -161,7 +161,7 @@ void TDataFilesTest::loadStringListErrors()
                           "Error: Nil destination List! Unableto load string list!"}));
 }
 
-void TDataFilesTest::fontList_data()
+void TestDataFiles::fontList_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("name");
@@ -170,14 +170,14 @@ void TDataFilesTest::fontList_data()
     QTest::newRow("leading tab") << "\tArial" << "";
 }
 
-void TDataFilesTest::fontList()
+void TestDataFiles::fontList()
 {
     QFETCH(QString, line);
     QFETCH(QString, name);
     QCOMPARE(ParseFontList({line}), QStringList({name}));
 }
 
-void TDataFilesTest::colorLine_data()
+void TestDataFiles::colorLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("hex");
@@ -189,14 +189,14 @@ void TDataFilesTest::colorLine_data()
     QTest::newRow("blanks") << " 16 ; 32 ; 48 " << "$302010";
 }
 
-void TDataFilesTest::colorLine()
+void TestDataFiles::colorLine()
 {
     QFETCH(QString, line);
     QFETCH(QString, hex);
     QCOMPARE(ColorLineToHex(line), hex);
 }
 
-void TDataFilesTest::badColorLine_data()
+void TestDataFiles::badColorLine_data()
 {
     QTest::addColumn<QString>("line");
     QTest::addColumn<QString>("message");
@@ -206,14 +206,14 @@ void TDataFilesTest::badColorLine_data()
     QTest::newRow("out of range") << "256;0;0" << "Colour value out of range 0-255: '256;0;0'";
 }
 
-void TDataFilesTest::badColorLine()
+void TestDataFiles::badColorLine()
 {
     QFETCH(QString, line);
     QFETCH(QString, message);
     QCOMPARE(ThrownText([&] { ParseColorList({"1;2;3", line}); }), message);
 }
 
-void TDataFilesTest::cursorList()
+void TestDataFiles::cursorList()
 {
     const auto cursors = ParseCursorList({"00\t0", "Hand\t12", "wait\t 3"});
     QCOMPARE(cursors.size(), 3);
@@ -229,13 +229,13 @@ void TDataFilesTest::cursorList()
     QCOMPARE(CursorNumber("deflib/cursors/none"), 0);
 }
 
-void TDataFilesTest::badCursorLine()
+void TestDataFiles::badCursorLine()
 {
     QCOMPARE(ThrownText([] { ParseCursorList({"00"}); }), QString("'' is not a valid integer value"));
     QCOMPARE(ThrownText([] { ParseCursorList({"00\tzero"}); }), QString("'zero' is not a valid integer value"));
 }
 
-void TDataFilesTest::loadInfoBarDropsComments()
+void TestDataFiles::loadInfoBarDropsComments()
 {
     WriteFile(Data() + "infobar.txt", "! comment\r\n2004;Stage;Drag items here\r\n\r\n   \t\r\n!2005;x;y\r\n"
                                       "2006;;Plain\r\n");
@@ -244,7 +244,7 @@ void TDataFilesTest::loadInfoBarDropsComments()
     QCOMPARE(lines, QStringList({"2004;Stage;Drag items here", "2006;;Plain"}));
 }
 
-void TDataFilesTest::infoText_data()
+void TestDataFiles::infoText_data()
 {
     QTest::addColumn<int>("number");
     QTest::addColumn<QString>("text");
@@ -260,7 +260,7 @@ void TDataFilesTest::infoText_data()
     QTest::newRow("number only") << 17 << "";
 }
 
-void TDataFilesTest::infoText()
+void TestDataFiles::infoText()
 {
     QFETCH(int, number);
     QFETCH(QString, text);
@@ -270,14 +270,14 @@ void TDataFilesTest::infoText()
     QCOMPARE(InfoBar().InfoText(number), text);
 }
 
-void TDataFilesTest::infoTextBadNumber()
+void TestDataFiles::infoTextBadNumber()
 {
     InfoBar().SetLines({"10;A;a", "x;B;b", "20;C;c"});
     QCOMPARE(InfoBar().InfoText(10), QString("A - a")); // found before the bad line
     QCOMPARE(ThrownText([] { InfoBar().InfoText(20); }), QString("'x' is not a valid integer value"));
 }
 
-void TDataFilesTest::showInfo()
+void TestDataFiles::showInfo()
 {
     InfoBar().SetLines({"10;Stage;Drag items here", "20;;Other"});
     QStringList captions;
@@ -298,7 +298,7 @@ void TDataFilesTest::showInfo()
     QCOMPARE(captions, QStringList({"Stage - Drag items here", "Saving...", "Stage - Drag items here", "Other"}));
 }
 
-void TDataFilesTest::stageSizes()
+void TestDataFiles::stageSizes()
 {
     DataLists().StageSizes = ParseStageSizes(
         {"Full Banner;468;60", "Bad;wide;60", "Zero;0;0", "Custom Banner;0;0", "Twin;468;60", "Name only"});
@@ -320,7 +320,7 @@ void TDataFilesTest::stageSizes()
     QCOMPARE(StageSizeIndex(300, 300), -1);
 }
 
-void TDataFilesTest::customColors()
+void TestDataFiles::customColors()
 {
     LoadCustomColors();
     QStringList expected;
@@ -336,7 +336,7 @@ void TDataFilesTest::customColors()
     QCOMPARE(CustomColorValues().mid(0, 3), QList<TColor>({0x0000FF, 0x123456, 0xFFFFFF}));
 }
 
-void TDataFilesTest::customColorsWrittenBack()
+void TestDataFiles::customColorsWrittenBack()
 {
     // The file keeps the name it has on disk.
     WriteFile(Data() + "costumcolors.txt", "ColorA=FFFFFF\n");
@@ -358,7 +358,7 @@ void TDataFilesTest::customColorsWrittenBack()
     QCOMPARE(CustomColorValues(), colors);
 }
 
-void TDataFilesTest::optionalFilesMissing()
+void TestDataFiles::optionalFilesMissing()
 {
     WriteFile(Data() + "cursor.txt", "00\t0\n");
     WriteFile(Data() + "colors.txt", "255;0;0\n");
@@ -373,7 +373,7 @@ void TDataFilesTest::optionalFilesMissing()
     QVERIFY(messages.Texts().isEmpty());
 }
 
-void TDataFilesTest::requiredFiles_data()
+void TestDataFiles::requiredFiles_data()
 {
     QTest::addColumn<int>("missing");
     for (int i = 0; i < RequiredDataFiles().size(); ++i)
@@ -381,7 +381,7 @@ void TDataFilesTest::requiredFiles_data()
     QTest::newRow("none") << -1;
 }
 
-void TDataFilesTest::requiredFiles()
+void TestDataFiles::requiredFiles()
 {
     QFETCH(int, missing);
     const QStringList names = RequiredDataFiles();
@@ -397,7 +397,7 @@ void TDataFilesTest::requiredFiles()
     QCOMPARE(CheckRequiredDataFiles(Data()), expected);
 }
 
-void TDataFilesTest::requiredFilesIgnoreCase()
+void TestDataFiles::requiredFilesIgnoreCase()
 {
     for (const QString &name : RequiredDataFiles())
         WriteFile(Data() + name.toUpper(), "x");
@@ -407,7 +407,7 @@ void TDataFilesTest::requiredFilesIgnoreCase()
              "Sitelarks is missing some data files, please reinstall(" + Data() + "infobar.txt)");
 }
 
-void TDataFilesTest::startupDiskSpace()
+void TestDataFiles::startupDiskSpace()
 {
     const QString message = "Sitelarks needs at least 15Mb of disk space to run";
     QVERIFY(FreeDiskBytes(Data()) > StartupMinFreeBytes);
@@ -417,7 +417,7 @@ void TDataFilesTest::startupDiskSpace()
     QCOMPARE(CheckStartupDiskSpace(QString()), message);
 }
 
-void TDataFilesTest::publishingDiskSpace()
+void TestDataFiles::publishingDiskSpace()
 {
     TMessages messages;
     QVERIFY(!CheckDiskSpaceForPublishing(FRoot->path() + "/out/not/yet/made/card.html"));
@@ -427,7 +427,7 @@ void TDataFilesTest::publishingDiskSpace()
     QCOMPARE(messages.Texts(), QStringList({"Error: Not enough disk space for saving Sitelarks"}));
 }
 
-void TDataFilesTest::findFileNoCase_data()
+void TestDataFiles::findFileNoCase_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected"); // below the test's folder
@@ -441,7 +441,7 @@ void TDataFilesTest::findFileNoCase_data()
     QTest::newRow("missing below a file") << "data/fonts.txt/x" << "Data/Fonts.TXT/x" << false;
 }
 
-void TDataFilesTest::findFileNoCase()
+void TestDataFiles::findFileNoCase()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
@@ -455,7 +455,7 @@ void TDataFilesTest::findFileNoCase()
     QCOMPARE(FindPathNoCase(root + name), exists ? root + expected : QString());
 }
 
-void TDataFilesTest::appDirPassesChecks()
+void TestDataFiles::appDirPassesChecks()
 {
     TTestEnv env; // throws when a check fails
     QCOMPARE(Settings().DataDir, TTestEnv::AppDir() + "Data/");
@@ -471,7 +471,7 @@ void TDataFilesTest::appDirPassesChecks()
     QCOMPARE(Settings().HtmlTemplate, TTestEnv::AppDir() + "Data/htmlTemp.htm");
 }
 
-void TDataFilesTest::appDirArchives()
+void TestDataFiles::appDirArchives()
 {
     const QString data = TTestEnv::AppDir() + "Data/";
     const QImage dummy = ArchiveImage(data + "inter", "dummy.bmp");
@@ -507,7 +507,7 @@ void TDataFilesTest::appDirArchives()
     QCOMPARE(QFileInfo(data + "cursors.rdf").size(), next);
 }
 
-void TDataFilesTest::appDirTemplate()
+void TestDataFiles::appDirTemplate()
 {
     QFile f(TTestEnv::AppDir() + "Data/htmlTemp.htm");
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -526,5 +526,5 @@ void TDataFilesTest::appDirTemplate()
     QVERIFY(text.startsWith("<!DOCTYPE html>"));
 }
 
-QTEST_GUILESS_MAIN(TDataFilesTest)
+QTEST_GUILESS_MAIN(TestDataFiles)
 #include "test_datafiles.moc"

@@ -89,7 +89,7 @@ TGifInfo ReadGifInfo(const QByteArray &gif)
 
 } // namespace
 
-class TDeflibTest : public QObject
+class TestDeflib : public QObject
 {
     Q_OBJECT
 
@@ -431,5 +431,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TDeflibTest)
+QTEST_GUILESS_MAIN(TestDeflib)
 #include "test_deflib.moc"

@@ -42,7 +42,7 @@ void WhenModal(std::function<void(QWidget *)> action)
 
 } // namespace
 
-class TEditorFrameTest : public QObject
+class TestEditorFrame : public QObject
 {
     Q_OBJECT
 private slots:
@@ -68,7 +68,7 @@ private:
     std::unique_ptr<TTestEnv> FEnv;
 };
 
-void TEditorFrameTest::messageButtons_data()
+void TestEditorFrame::messageButtons_data()
 {
     QTest::addColumn<int>("buttons");
     QTest::addColumn<QString>("action");
@@ -88,7 +88,7 @@ void TEditorFrameTest::messageButtons_data()
     QTest::newRow("both: esc") << 12 << "esc" << true << true << 2;
 }
 
-void TEditorFrameTest::messageButtons()
+void TestEditorFrame::messageButtons()
 {
     QFETCH(int, buttons);
     QFETCH(QString, action);
@@ -115,7 +115,7 @@ void TEditorFrameTest::messageButtons()
         QCOMPARE(form.result(), result);
 }
 
-void TEditorFrameTest::messageSizes()
+void TestEditorFrame::messageSizes()
 {
     TMsgForm small(QStringLiteral("Error"), QStringLiteral("No."), MsgOk);
     QCOMPARE(small.size(), QSize(310, 140));
@@ -131,7 +131,7 @@ void TEditorFrameTest::messageSizes()
     QVERIFY(large.TitleLabel->geometry().bottom() < large.OkButton->geometry().top());
 }
 
-void TEditorFrameTest::messageTitlePicture()
+void TestEditorFrame::messageTitlePicture()
 {
     // A title with a picture of its own shows it; another title the warning picture.
     for (const QString &title : {QStringLiteral("Information"), QStringLiteral("No Such Title")}) {
@@ -144,7 +144,7 @@ void TEditorFrameTest::messageTitlePicture()
     }
 }
 
-void TEditorFrameTest::messageCheckBox()
+void TestEditorFrame::messageCheckBox()
 {
     TMsgForm plain(QStringLiteral("Confirm"), QStringLiteral("Go on?"), MsgOkCancel);
     QVERIFY(!plain.CheckBox);
@@ -164,7 +164,7 @@ void TEditorFrameTest::messageCheckBox()
     QVERIFY(checked);
 }
 
-void TEditorFrameTest::reportedMessagesShowTheBox()
+void TestEditorFrame::reportedMessagesShowTheBox()
 {
     const auto handlers = InstallEditorMessageHandlers();
     QString shownTitle, shownText;
@@ -178,7 +178,7 @@ void TEditorFrameTest::reportedMessagesShowTheBox()
     QCOMPARE(shownText, QStringLiteral("The disk is almost full"));
 }
 
-void TEditorFrameTest::confirmQuestion()
+void TestEditorFrame::confirmQuestion()
 {
     for (const bool yes : {true, false}) {
         WhenModal([yes](QWidget *modal) {
@@ -189,7 +189,7 @@ void TEditorFrameTest::confirmQuestion()
     }
 }
 
-void TEditorFrameTest::buttonStates()
+void TestEditorFrame::buttonStates()
 {
     QWidget window;
     window.resize(200, 100);
@@ -235,7 +235,7 @@ void TEditorFrameTest::buttonStates()
     QVERIFY(!button->Pressed());
 }
 
-void TEditorFrameTest::buttonWithoutPressedPicture()
+void TestEditorFrame::buttonWithoutPressedPicture()
 {
     TBmpButton button;
     button.SetBitmaps(QStringLiteral("\\StdWin\\Ok"), QStringLiteral("\\StdWin\\OkR"), QString(), QString());
@@ -246,7 +246,7 @@ void TEditorFrameTest::buttonWithoutPressedPicture()
     QCOMPARE(button.StatePicture(TBmpButton::bsDimmed), button.StatePicture(TBmpButton::bsOff));
 }
 
-void TEditorFrameTest::buttonWithoutPictures()
+void TestEditorFrame::buttonWithoutPictures()
 {
     TBmpButton button;
     QCOMPARE(button.size(), QSize(10, 10));
@@ -256,7 +256,7 @@ void TEditorFrameTest::buttonWithoutPictures()
     QCOMPARE(colourShown(), QColor(Qt::red));
 }
 
-void TEditorFrameTest::stayDownAndClickBackUp()
+void TestEditorFrame::stayDownAndClickBackUp()
 {
     QWidget window;
     auto *button = new TBmpButton(&window);
@@ -277,7 +277,7 @@ void TEditorFrameTest::stayDownAndClickBackUp()
     QVERIFY(!button->Pressed());
 }
 
-void TEditorFrameTest::dimmedButtonGivesNoClick()
+void TestEditorFrame::dimmedButtonGivesNoClick()
 {
     QWidget window;
     auto *button = new TBmpButton(&window);
@@ -294,7 +294,7 @@ void TEditorFrameTest::dimmedButtonGivesNoClick()
     QCOMPARE(clicks, 0);
 }
 
-void TEditorFrameTest::enterWithDimmedOk()
+void TestEditorFrame::enterWithDimmedOk()
 {
     TStdOrvitForm form;
     form.show();
@@ -308,7 +308,7 @@ void TEditorFrameTest::enterWithDimmedOk()
     QCOMPARE(form.result(), int(TStdOrvitForm::mrOk));
 }
 
-void TEditorFrameTest::dragByTheTopBand()
+void TestEditorFrame::dragByTheTopBand()
 {
     TStdOrvitForm form;
     form.show();
@@ -325,5 +325,5 @@ void TEditorFrameTest::dragByTheTopBand()
     QTRY_COMPARE(form.pos(), start + QPoint(40, 30));
 }
 
-QTEST_MAIN(TEditorFrameTest)
+QTEST_MAIN(TestEditorFrame)
 #include "test_editor_frame.moc"

@@ -103,7 +103,7 @@ const QString App = QStringLiteral("<app>");
 
 } // namespace
 
-class TSettingsTest : public QObject
+class TestSettings : public QObject
 {
     Q_OBJECT
 
@@ -132,7 +132,7 @@ private slots:
     void saveFailureReported();
 };
 
-void TSettingsTest::defaults_data()
+void TestSettings::defaults_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("expected"); // App stands for the application directory
@@ -162,7 +162,7 @@ void TSettingsTest::defaults_data()
         QTest::newRow(name) << QString(name) << QString(expected);
 }
 
-void TSettingsTest::defaults()
+void TestSettings::defaults()
 {
     QFETCH(QString, name);
     QFETCH(QString, expected);
@@ -175,7 +175,7 @@ void TSettingsTest::defaults()
     QCOMPARE(texts[name], QString(expected).replace(App, f.App()));
 }
 
-void TSettingsTest::userFileExistsAfterLoading()
+void TestSettings::userFileExistsAfterLoading()
 {
     TFixture f;
     QVERIFY(!QFile::exists(f.Location().UserIniPath));
@@ -183,7 +183,7 @@ void TSettingsTest::userFileExistsAfterLoading()
     QVERIFY(QFile::exists(f.Location().UserIniPath));
 }
 
-void TSettingsTest::installationValues_data()
+void TestSettings::installationValues_data()
 {
     QTest::addColumn<QString>("ini");
     QTest::addColumn<QString>("name");
@@ -217,7 +217,7 @@ void TSettingsTest::installationValues_data()
     QTest::newRow("comment lines") << "; note\n[EDITOR]\n# PlayTimer=1\nPlayTimer=2" << "PlayTimer" << "2";
 }
 
-void TSettingsTest::installationValues()
+void TestSettings::installationValues()
 {
     QFETCH(QString, ini);
     QFETCH(QString, name);
@@ -228,7 +228,7 @@ void TSettingsTest::installationValues()
     QCOMPARE(SettingTexts()[name], expected.replace(App, f.App()));
 }
 
-void TSettingsTest::userValues_data()
+void TestSettings::userValues_data()
 {
     QTest::addColumn<QString>("ini");
     QTest::addColumn<QString>("name");
@@ -245,7 +245,7 @@ void TSettingsTest::userValues_data()
     QTest::newRow("dir backslashes") << "ImageDir=C:\\Pics\\New" << "ImageDir" << "C:/Pics/New";
 }
 
-void TSettingsTest::userValues()
+void TestSettings::userValues()
 {
     QFETCH(QString, ini);
     QFETCH(QString, name);
@@ -256,7 +256,7 @@ void TSettingsTest::userValues()
     QCOMPARE(SettingTexts()[name], expected);
 }
 
-void TSettingsTest::wrongTypes_data()
+void TestSettings::wrongTypes_data()
 {
     QTest::addColumn<bool>("installation");
     QTest::addColumn<QString>("ini");
@@ -272,7 +272,7 @@ void TSettingsTest::wrongTypes_data()
     QTest::newRow("user integer") << false << "[EDITOR]\nFormTop=" << "Invalid data type for 'FormTop'";
 }
 
-void TSettingsTest::wrongTypes()
+void TestSettings::wrongTypes()
 {
     QFETCH(bool, installation);
     QFETCH(QString, ini);
@@ -285,7 +285,7 @@ void TSettingsTest::wrongTypes()
     QCOMPARE(f.LoadError(), message);
 }
 
-void TSettingsTest::templateCompletedAfterError()
+void TestSettings::templateCompletedAfterError()
 {
     TFixture f;
     f.Install("[JAVA]\nHtmlTemplate=page.htm\n[EDITOR]\nExtraFrames=many\n");
@@ -293,7 +293,7 @@ void TSettingsTest::templateCompletedAfterError()
     QCOMPARE(Settings().HtmlTemplate, f.App() + "Data/page.htm");
 }
 
-void TSettingsTest::applicationDir_data()
+void TestSettings::applicationDir_data()
 {
     QTest::addColumn<QString>("ini");
     QTest::addColumn<QString>("expected");
@@ -303,7 +303,7 @@ void TSettingsTest::applicationDir_data()
     QTest::newRow("backslashes") << "[DIRECTORY]\nApplicationDir=/opt\\sitelarks\\" << "/opt/sitelarks/";
 }
 
-void TSettingsTest::applicationDir()
+void TestSettings::applicationDir()
 {
     QFETCH(QString, ini);
     QFETCH(QString, expected);
@@ -316,7 +316,7 @@ void TSettingsTest::applicationDir()
     QCOMPARE(Settings().CardOpenDir, expected + "My Sitelarks");
 }
 
-void TSettingsTest::resolveDirectory_data()
+void TestSettings::resolveDirectory_data()
 {
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("expected");
@@ -329,7 +329,7 @@ void TSettingsTest::resolveDirectory_data()
     QTest::newRow("existing folder, other case") << "data" << "<app>Data/";
 }
 
-void TSettingsTest::resolveDirectory()
+void TestSettings::resolveDirectory()
 {
     QFETCH(QString, value);
     QFETCH(QString, expected);
@@ -337,7 +337,7 @@ void TSettingsTest::resolveDirectory()
     QCOMPARE(ResolveDirectory(f.App(), value), expected.replace(App, f.App()));
 }
 
-void TSettingsTest::libraryNameFile()
+void TestSettings::libraryNameFile()
 {
     TFixture f;
     f.Write(f.App() + "Data/LIBS.TXT", "animals\r\n\r\nsports\r\n");
@@ -348,7 +348,7 @@ void TSettingsTest::libraryNameFile()
     QCOMPARE(Settings().JavaDirs, QStringList({f.App() + "animals/JavaLib/", f.App() + "sports/JavaLib/"}));
 }
 
-void TSettingsTest::librariesGroupReplacesNameFile()
+void TestSettings::librariesGroupReplacesNameFile()
 {
     TFixture f;
     f.Write(f.App() + "Data/libs.txt", "fromfile\n");
@@ -361,7 +361,7 @@ void TSettingsTest::librariesGroupReplacesNameFile()
     QCOMPARE(Settings().JavaDirs, QStringList({f.App(), "E:/zoo/"}));
 }
 
-void TSettingsTest::emptyLibrariesGroupEmptiesList()
+void TestSettings::emptyLibrariesGroupEmptiesList()
 {
     TFixture f;
     f.Write(f.App() + "Data/libs.txt", "fromfile\n");
@@ -371,7 +371,7 @@ void TSettingsTest::emptyLibrariesGroupEmptiesList()
     QVERIFY(Settings().LibraryDirs.isEmpty());
 }
 
-void TSettingsTest::builtInLibraryFirst()
+void TestSettings::builtInLibraryFirst()
 {
     TFixture f;
     f.Install("[EDITOR]\nSearchEnabled=1\n[DIRECTORY]\nsearchLibrary=deflib\\Library\nsearchPreview=/p\n"
@@ -383,7 +383,7 @@ void TSettingsTest::builtInLibraryFirst()
     QCOMPARE(Settings().JavaDirs.first(), f.App() + "deflib/JavaLib/");
 }
 
-void TSettingsTest::valuesWrittenByQSettingsAreRead()
+void TestSettings::valuesWrittenByQSettingsAreRead()
 {
     TFixture f;
     {
@@ -398,7 +398,7 @@ void TSettingsTest::valuesWrittenByQSettingsAreRead()
     QCOMPARE(Settings().LibraryNames, QStringList({"zoo"}));
 }
 
-void TSettingsTest::saveWritesUserValuesInOrder()
+void TestSettings::saveWritesUserValuesInOrder()
 {
     TFixture f;
     f.Load();
@@ -422,7 +422,7 @@ void TSettingsTest::saveWritesUserValuesInOrder()
     QVERIFY(f.UserText().contains("\nBorderVisible=0\n"));
 }
 
-void TSettingsTest::saveKeepsOtherGroupsAndRoundTrips()
+void TestSettings::saveKeepsOtherGroupsAndRoundTrips()
 {
     TFixture f;
     f.User("[Wizard]\nQ\\1=Which colour?\n\n[EDITOR]\nFormTop=1\nLastTip=7\n");
@@ -450,7 +450,7 @@ void TSettingsTest::saveKeepsOtherGroupsAndRoundTrips()
     QCOMPARE(Settings().HtmlDir, f.Root() + "out/html");
 }
 
-void TSettingsTest::saveFailureReported()
+void TestSettings::saveFailureReported()
 {
     TFixture f;
     f.Write(f.Root() + "blocker", "a file where a folder should be");
@@ -465,5 +465,5 @@ void TSettingsTest::saveFailureReported()
     }
 }
 
-QTEST_GUILESS_MAIN(TSettingsTest)
+QTEST_GUILESS_MAIN(TestSettings)
 #include "test_settings.moc"

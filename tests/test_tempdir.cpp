@@ -60,7 +60,7 @@ private:
 
 } // namespace
 
-class TTempDirTest : public QObject
+class TestTempDir : public QObject
 {
     Q_OBJECT
 
@@ -95,7 +95,7 @@ private:
     std::unique_ptr<QTemporaryDir> FRoot;
 };
 
-void TTempDirTest::createsLockedFolder()
+void TestTempDir::createsLockedFolder()
 {
     const QString parent = Root() + "/parent/that/is/missing";
     const QString dir = CreateInstanceTempDir(parent);
@@ -111,7 +111,7 @@ void TTempDirTest::createsLockedFolder()
     QVERIFY(!other.tryLock(0));
 }
 
-void TTempDirTest::secondCreateReplacesFirst()
+void TestTempDir::secondCreateReplacesFirst()
 {
     const QString first = CreateInstanceTempDir(Root());
     WriteFile(first + "Card.Dat");
@@ -121,7 +121,7 @@ void TTempDirTest::secondCreateReplacesFirst()
     QVERIFY(QFileInfo(second).isDir());
 }
 
-void TTempDirTest::removeAtExit()
+void TestTempDir::removeAtExit()
 {
     const QString dir = CreateInstanceTempDir(Root());
     WriteFile(dir + "Image/Logo.bmp");
@@ -132,7 +132,7 @@ void TTempDirTest::removeAtExit()
     RemoveInstanceTempDir(); // a second call does nothing
 }
 
-void TTempDirTest::staleFolderOfDeadProcessRemoved()
+void TestTempDir::staleFolderOfDeadProcessRemoved()
 {
     const QString stale = Root() + "/Tmp0000DEAD/";
     WriteFile(stale + "Sound/boing.wav");
@@ -150,7 +150,7 @@ void TTempDirTest::staleFolderOfDeadProcessRemoved()
     QVERIFY(!QFileInfo::exists(unlocked));
 }
 
-void TTempDirTest::folderOfLiveProcessKept()
+void TestTempDir::folderOfLiveProcessKept()
 {
     const QString live = Root() + "/Tmp0000BEEF/";
     WriteFile(live + "Card.Dat");
@@ -167,7 +167,7 @@ void TTempDirTest::folderOfLiveProcessKept()
     QVERIFY(!QFileInfo::exists(live));
 }
 
-void TTempDirTest::folderLockedInThisProcessKept()
+void TestTempDir::folderLockedInThisProcessKept()
 {
     const QString held = Root() + "/TmpHeld/";
     QDir().mkpath(held);
@@ -180,7 +180,7 @@ void TTempDirTest::folderLockedInThisProcessKept()
     QVERIFY(!QFileInfo::exists(held));
 }
 
-void TTempDirTest::unreadableLockRemovedWhenOld()
+void TestTempDir::unreadableLockRemovedWhenOld()
 {
     const QString fresh = Root() + "/TmpFresh/";
     const QString old = Root() + "/TmpOld/";
@@ -195,7 +195,7 @@ void TTempDirTest::unreadableLockRemovedWhenOld()
     QVERIFY(!QFileInfo::exists(old));
 }
 
-void TTempDirTest::otherFoldersKept()
+void TestTempDir::otherFoldersKept()
 {
     WriteFile(Root() + "/Cards/a.orv");
     WriteFile(Root() + "/Tmpfile"); // a file, not a folder
@@ -204,7 +204,7 @@ void TTempDirTest::otherFoldersKept()
     QVERIFY(QFileInfo(Root() + "/Tmpfile").isFile());
 }
 
-void TTempDirTest::clearDirectory()
+void TestTempDir::clearDirectory()
 {
     const QString dir = Root() + "/work/";
     WriteFile(dir + "Card.Dat");
@@ -219,7 +219,7 @@ void TTempDirTest::clearDirectory()
     QVERIFY(QFileInfo(Root()).isDir());
 }
 
-void TTempDirTest::clearDirectoryDoesNotFollowLinks()
+void TestTempDir::clearDirectoryDoesNotFollowLinks()
 {
     const QString outside = Root() + "/outside/";
     WriteFile(outside + "keep.txt");
@@ -237,7 +237,7 @@ void TTempDirTest::clearDirectoryDoesNotFollowLinks()
     QVERIFY(QFileInfo(outside + "keep.txt").isFile());
 }
 
-void TTempDirTest::clearDirectoryEmptyPath()
+void TestTempDir::clearDirectoryEmptyPath()
 {
     const QString cwd = QDir::currentPath();
     ClearDirectory(QString());
@@ -245,7 +245,7 @@ void TTempDirTest::clearDirectoryEmptyPath()
     QVERIFY(QFileInfo(cwd).isDir());
 }
 
-void TTempDirTest::testEnvCleansUp()
+void TestTempDir::testEnvCleansUp()
 {
     QString dir;
     {
@@ -282,7 +282,7 @@ int main(int argc, char *argv[])
         return 0;
     }
     QCoreApplication app(argc, argv);
-    TTempDirTest test;
+    TestTempDir test;
     return QTest::qExec(&test, argc, argv);
 }
 

@@ -4,6 +4,7 @@
 // that stay in the pool across the reload.
 #include "base/error.h"
 #include "document/refcontainer.h"
+#include "commands/propertypanels.h"
 #include "commands/scenecommands.h"
 #include "support/documentfixture.h"
 #include "support/samplecard.h"
@@ -84,7 +85,7 @@ private slots:
         TItemBase *runner = card.CurrentScene->ItemAt(1);
         F->Editing().SelectItem(runner);
         card.Selection.AddEntry(runner, 3);
-        F->Editing().PanelMode = 2;
+        F->Editing().PanelMode = pmAnimation;
         card.SetCurTimeLine(12);
         const QStringList original = CardLines(card);
 
@@ -107,7 +108,7 @@ private slots:
         QCOMPARE(card.SelectedItem->FName, QString("Runner"));
         QCOMPARE(card.Selection.Count(), 1);
         QCOMPARE(card.Selection.FindEntry(card.SelectedItem, 3), 0);
-        QCOMPARE(F->Editing().PanelMode, quint8(2));
+        QCOMPARE(F->Editing().PanelMode, quint8(pmAnimation));
         QCOMPARE(replaced.count(), 1);
         QVERIFY(stage.count() >= 1); // the seek composed the stage
         QCOMPARE(F->History().RedoCaption(), QString("&Redo remove item"));
@@ -236,7 +237,7 @@ private slots:
         DeleteSceneCommand(*F->Doc); // the only scene: a new card
         QVERIFY(!F->History().CanUndo());
         QVERIFY(!F->History().CanRedo());
-        QCOMPARE(F->Editing().PanelMode, quint8(5));
+        QCOMPARE(F->Editing().PanelMode, quint8(pmBackground));
     }
 };
 

@@ -1,6 +1,7 @@
 // sitelarks-cli render: the stage picture of a card at a frame, as the editor
 // shows it while editing, written as a PNG file of the card's size.
 #include "cli/cardsession.h"
+#include "cli/stageoptions.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "base/error.h"
@@ -20,26 +21,19 @@ int RunRender(const QStringList &args)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
     parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("The PNG file to write."));
-    const QCommandLineOption sceneOption(QStringLiteral("scene"), QStringLiteral("Scene N (from 1; default 1)."),
-                                         QStringLiteral("N"));
-    const QCommandLineOption frameOption(QStringLiteral("frame"), QStringLiteral("Frame F (default 0)."),
-                                         QStringLiteral("F"));
+    TStageOptions stage;
+    stage.AddTo(parser);
     const QCommandLineOption selectOption(
         QStringLiteral("select"),
         QStringLiteral("Select item I (from 1, in painting order) first: its frame, path and side buttons show."),
         QStringLiteral("I"));
     const QCommandLineOption markersOption(QStringLiteral("markers"),
                                            QStringLiteral("Show the timed events on the selected item's path."));
-    parser.addOptions({sceneOption, frameOption, selectOption, markersOption});
+    parser.addOptions({selectOption, markersOption});
     if (!ParseVerbArguments(parser, args, 2, 2))
         return 0;
-    const int sceneNumber = IntOption(parser, QStringLiteral("scene"), 1);
-    const int frame = IntOption(parser, QStringLiteral("frame"), 0);
+    stage.Read(parser);
     const int itemNumber = IntOption(parser, QStringLiteral("select"), 0);
-    if (sceneNumber < 1)
-        throw TCliUsageError(QStringLiteral("--scene counts from 1"));
-    if (frame < 0)
-        throw TCliUsageError(QStringLiteral("--frame needs a frame of 0 or more"));
     if (parser.isSet(selectOption) && itemNumber < 1)
         throw TCliUsageError(QStringLiteral("--select counts from 1"));
     const QString cardPath = parser.positionalArguments().at(0);
@@ -50,21 +44,18 @@ int RunRender(const QStringList &args)
         throw SitelarksError(QStringLiteral("Cannot open ") + cardPath);
     TCardDocument &document = session.Document();
     TCard &card = document.Card();
-    if (sceneNumber > card.SceneCount())
-        throw SitelarksError(
-            QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
-    card.SetScene(card.SceneAt(sceneNumber - 1));
+    SetSceneNumber(card, stage.SceneNumber);
     if (itemNumber > 0) {
         const qsizetype count = card.CurrentScene->Items.Count();
         if (itemNumber > count)
             throw SitelarksError(QStringLiteral("Scene %1 has no item %2 (it has %3)")
-                                     .arg(sceneNumber)
+                                     .arg(stage.SceneNumber)
                                      .arg(itemNumber)
                                      .arg(count));
         document.Editing().SelectItem(card.CurrentScene->ItemAt(itemNumber - 1));
     }
     document.Editing().FViewMarkers = parser.isSet(markersOption);
-    document.Playback().SeekTo(frame);
+    document.Playback().SeekTo(stage.Frame);
 
     TStageComposer composer;
     const QImage &picture = composer.ComposeStage(StageComposeInput(document));

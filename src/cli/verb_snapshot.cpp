@@ -1,6 +1,7 @@
 // sitelarks-cli snapshot: the stage of a scene at a frame saved as a GIF, as
 // Take Snapshot saves it.
 #include "cli/cardsession.h"
+#include "cli/stageoptions.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "base/error.h"
@@ -19,19 +20,11 @@ int RunSnapshot(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
     parser.addPositionalArgument(QStringLiteral("gif"),
                                  QStringLiteral("The GIF to write: its folder and base name (+ \".gif\")."));
-    const QCommandLineOption sceneOption(QStringLiteral("scene"), QStringLiteral("Scene N (from 1; default 1)."),
-                                         QStringLiteral("N"));
-    const QCommandLineOption frameOption(QStringLiteral("frame"), QStringLiteral("Frame F (default 0)."),
-                                         QStringLiteral("F"));
-    parser.addOptions({sceneOption, frameOption});
+    TStageOptions stage;
+    stage.AddTo(parser);
     if (!ParseVerbArguments(parser, args, 2, 2))
         return 0;
-    const int sceneNumber = IntOption(parser, QStringLiteral("scene"), 1);
-    const int frame = IntOption(parser, QStringLiteral("frame"), 0);
-    if (sceneNumber < 1)
-        throw TCliUsageError(QStringLiteral("--scene counts from 1"));
-    if (frame < 0)
-        throw TCliUsageError(QStringLiteral("--frame needs a frame of 0 or more"));
+    stage.Read(parser);
     const QString gifPath = QFileInfo(parser.positionalArguments().at(1)).absoluteFilePath();
     if (!QFileInfo(QFileInfo(gifPath).absolutePath()).isDir())
         throw SitelarksError(QStringLiteral("No folder %1").arg(QDir::toNativeSeparators(QFileInfo(gifPath).absolutePath())));
@@ -41,11 +34,8 @@ int RunSnapshot(const QStringList &args)
         return 1;
     TCardDocument &document = session.Document();
     TCard &card = document.Card();
-    if (sceneNumber > card.SceneCount())
-        throw SitelarksError(
-            QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
-    card.SetScene(card.SceneAt(sceneNumber - 1));
-    document.Playback().SeekTo(frame);
+    SetSceneNumber(card, stage.SceneNumber);
+    document.Playback().SeekTo(stage.Frame);
     const QString written = TakeSnapshot(document, gifPath);
     std::printf("%s\n", qPrintable(QDir::toNativeSeparators(written)));
     return 0;

@@ -2,6 +2,7 @@
 // the editor does, without a window, and writes the state of the stage after
 // every tick as one JSON object per line.
 #include "cli/cardsession.h"
+#include "cli/stageoptions.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "base/error.h"
@@ -99,10 +100,8 @@ int RunTrace(const QStringList &args)
         return 1;
 
     TCard &card = session.Document().Card();
-    if (sceneNumber > card.SceneCount())
-        throw SitelarksError(QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
     if (sceneNumber > 0)
-        card.SetScene(card.SceneAt(sceneNumber - 1));
+        SetSceneNumber(card, sceneNumber);
     card.ClearSelection();
 
     TPlaybackEngine &engine = session.Document().Playback();

@@ -62,7 +62,7 @@ public:
     qint32 FPressedPoint = 0;   // the path point at FHitIndex at the press
     bool FPathBlink = false, FPathHidden = false;
     bool FViewMarkers = false;  // "&View Timed Events on Path"
-    quint8 PanelMode = 0;       // the property panel shown (5: background)
+    quint8 PanelMode = 0;       // the property panel shown (TPanelMode)
 
     // --- hit testing (stage coordinates; positions of the last seek) ---
     // The item's bounds: left/top inclusive, right/bottom as the drawing

@@ -6,6 +6,7 @@
 #include "document/scene.h"
 #include "motion/playback.h"
 #include "commands/carddocument.h"
+#include "commands/propertypanels.h"
 #include "base/settings.h"
 #include "commands/stageediting.h"
 #include "commands/undonames.h"
@@ -148,12 +149,12 @@ bool TUndoHistory::Restore(TBaseObjectCont &from, TBaseObjectCont &to)
     editing.SelectItem(selected);
     editing.FHitIndex = step->SelectedPart;
     editing.PanelMode = step->PanelMode;
-    editing.FHitKind = selected ? hkItem : (step->PanelMode == 5 ? hkStage : hkItem);
+    editing.FHitKind = selected ? hkItem : (step->PanelMode == pmBackground ? hkStage : hkItem);
     card.SetCurTimeLine(step->Frame);
     playback.FEditMode = emEditing;
     delete step;
 
-    if (selected && editing.PanelMode != 5)
+    if (selected && editing.PanelMode != pmBackground)
         card.Selection.AddEntry(selected, editing.FHitIndex);
     playback.Seek();
     emit FDocument.cardChanged();

@@ -21,7 +21,7 @@ public:
     quint8 ActionCode = 0;    // what the step undoes (TUndoCode)
     qint32 SelectedIndex = -1; // position of the selected item in its scene, -1 for none
     qint32 SelectedPart = 0;   // part code of the selected item's selection entry
-    quint8 PanelMode = 0;      // the property panel shown (5: background)
+    quint8 PanelMode = 0;      // the property panel shown (TPanelMode)
     qint32 SceneIndex = 0;
     qint32 Frame = 0;
     TTextStrMem Snapshot;      // "Ver970609", card size, scenes (mode smProject)

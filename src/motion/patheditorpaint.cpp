@@ -15,14 +15,6 @@
 
 namespace {
 
-QPolygon Polyline(const QList<qint32> &points)
-{
-    QPolygon polygon(int(points.size()));
-    for (qsizetype i = 0; i < points.size(); ++i)
-        polygon.setPoint(int(i), PointX(points[i]), PointY(points[i]));
-    return polygon;
-}
-
 void DrawLabel(QPainter &painter, TPathEditor &editor, TItemBase &item)
 {
     DrawItem(item, painter, dmForce);

@@ -8,9 +8,6 @@
 #include "base/settings.h"
 
 #include <QPainter>
-#include <QPolygon>
-
-namespace {
 
 QPolygon Polyline(const QList<qint32> &points)
 {
@@ -19,8 +16,6 @@ QPolygon Polyline(const QList<qint32> &points)
         polygon.setPoint(int(i), PointX(points[i]), PointY(points[i]));
     return polygon;
 }
-
-} // namespace
 
 QColor AnchorColor(qsizetype i, qsizetype count)
 {

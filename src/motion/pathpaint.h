@@ -5,9 +5,13 @@
 #include "base/colors.h"
 
 #include <QList>
+#include <QPolygon>
 
 class QPainter;
 class TItemBase;
+
+// The packed points (PackPoint) as a polygon, in their order.
+QPolygon Polyline(const QList<qint32> &points);
 
 // A handle circle of radius 5 around an anchor, white inside.
 void DrawAnchorHandle(QPainter &painter, qint32 point, const QColor &pen);
