@@ -9,6 +9,11 @@
 //                        a click going to the other scene and a sound
 //   03-leaderboard.orv   a 728 x 90 leaderboard of the built-in library's media
 //
+// sitelarks-genexamples --player-fixtures APP_DIR OUT_FOLDER builds instead
+// the small cards on which the browser player's tests compare it with the
+// editor's playback: every path type, every action, every text effect,
+// clicks and scene changes.
+//
 // APP_DIR is the application directory (Sitelarks.ini, Data/, deflib/).
 #include "exampleart.h"
 
@@ -425,6 +430,154 @@ void Leaderboard(TCard &card)
     FinishCard(card);
 }
 
+// ---------------------------------------------------------------- player fixtures
+
+TActionChangeColor *Colour(TItemBase *owner, TColor colour)
+{
+    auto *action = new TActionChangeColor(owner);
+    action->FColor = colour;
+    return action;
+}
+
+TActionStopSound *StopSound(TItemBase *owner, const QString &file)
+{
+    auto *action = new TActionStopSound(owner);
+    action->FSoundFile = action->FSoundName = file;
+    return action;
+}
+
+template <class A> A *AddAction(TItemBase *owner, TItemBase *item)
+{
+    auto *action = new A(owner);
+    action->SetItem(item);
+    return action;
+}
+
+// The four path types, paths of two and of four points (the last anchor
+// without its control), events on the paths, after the end of a path that
+// ends, and on an item without a path.
+void PathFixture(TCard &card)
+{
+    StartCard(card, 300, 100);
+    const QString dot = ImportPicture(SunPicture(12), QStringLiteral("dot"));
+    TScene *scene = card.SceneAt(0);
+    card.LogicalSetScene(scene);
+    scene->Stage->SetColor(Rgb(240, 240, 240));
+    TItemBase *closed = Picture(scene, dot, {{20, 20}, {80, 0}, {140, 20}, {80, 60}, {20, 20}}, 4, TPathType::ClosedLoop);
+    TItemBase *repeat = Picture(scene, dot, {{10, 50}, {150, 90}, {290, 50}}, 7, TPathType::Repeat);
+    TItemBase *stop = Picture(scene, dot, {{-20, 80}, {100, 100}, {200, 70}}, 3, TPathType::StopAtEnd);
+    TItemBase *swing = Picture(scene, dot, {{250, 10}, {290, 40}, {250, 90}}, 2, TPathType::BackAndForth);
+    TItemBase *still = Picture(scene, dot, {{150, 50}});
+    Picture(scene, dot, {{30, 90}, {60, 60}, {90, 90}, {120, 60}}, 5, TPathType::Repeat);
+    Picture(scene, dot, {{200, 20}, {230, 25}}, 1, TPathType::Repeat);
+    At(closed, 0, {Colour(closed, Rgb(250, 250, 200))});
+    At(closed, 7, {Colour(closed, Rgb(200, 250, 250))});
+    At(repeat, 3, {Colour(repeat, Rgb(250, 220, 220))});
+    At(repeat, 15, {Colour(repeat, Rgb(220, 250, 220))});
+    At(stop, 4, {Colour(stop, Rgb(230, 230, 255))});
+    At(stop, 60, {Colour(stop, Rgb(255, 230, 255))});
+    At(swing, 1, {Colour(swing, Rgb(210, 210, 210))});
+    At(swing, 20, {Colour(swing, Rgb(190, 190, 190))});
+    At(still, 0, {Colour(still, Rgb(255, 255, 255))});
+    At(still, 33, {Colour(still, Rgb(245, 245, 245))});
+    FinishCard(card);
+}
+
+// Every action, from timed events and from clicks, and two scenes that go
+// to each other.
+void ActionFixture(TCard &card)
+{
+    StartCard(card, 320, 100);
+    const QString box = ImportPicture(ButtonPicture(40, 20, QStringLiteral("A"), qRgb(255, 140, 40), qRgb(220, 70, 20)),
+                                      QStringLiteral("box"));
+    const QString other = ImportPicture(ButtonPicture(40, 20, QStringLiteral("B"), qRgb(90, 170, 255), qRgb(30, 90, 200)),
+                                        QStringLiteral("other"));
+    const QString tile = ImportPicture(SkyBackdrop(64, 32), QStringLiteral("tile"));
+    QList<QImage> sparkle;
+    for (int f = 0; f < 6; ++f)
+        sparkle.append(SparkleFrame(20, f, 6));
+    const QString spark = ImportFrames(sparkle, QStringLiteral("spark"));
+    const QString chime = ImportSound(ChimeWav(), QStringLiteral("chime"));
+
+    TScene *first = card.SceneAt(0);
+    TScene *second = card.AddScene();
+    card.LogicalSetScene(first);
+    first->Stage->SetBackgroundPicture(tile);
+    first->Stage->SetTileStyle(tsTile);
+    first->Stage->BorderVisible = true;
+    first->Stage->BorderColor = Rgb(0, 0, 0);
+    first->Stage->BorderWidth = 3;
+
+    TItemBase *boss = Picture(first, box, {{40, 30}, {100, 10}, {160, 30}}, 2, TPathType::BackAndForth);
+    TItemBase *anim = Animation(first, spark, 6, 2, {{200, 70}});
+    TItemBase *shy = Picture(first, other, {{260, 30}});
+    TItemBase *clicker = Picture(first, box, {{40, 75}});
+    // Brought in by timed events: one with a path and events of its own.
+    TItemBase *added = Picture(first, other, {{100, 60}, {150, 90}, {200, 60}}, 3, TPathType::StopAtEnd);
+    TItemBase *replacement = Picture(first, other, {{0, 0}, {30, 20}, {60, 0}}, 2, TPathType::Repeat);
+    // Brought in by clicks.
+    TItemBase *clickAdded = Picture(first, box, {{280, 80}});
+    TItemBase *clickReplacement = Picture(first, other, {{10, 10}, {40, 10}, {70, 10}}, 2, TPathType::Repeat);
+
+    At(boss, 0, {PlaySound(boss, chime)});
+    At(boss, 8, {AddAction<TActionAddItem>(boss, added), ItemAction<TActionHideItem>(boss, nullptr)});
+    At(boss, 14, {ItemAction<TActionStopAnim>(boss, anim), ItemAction<TActionHideItem>(boss, shy)});
+    At(boss, 22, {ItemAction<TActionContAnim>(boss, anim), ItemAction<TActionShowItem>(boss, nullptr)});
+    At(boss, 30, {ItemAction<TActionShowItem>(boss, shy), StopSound(boss, chime)});
+    At(added, 4, {Colour(added, Rgb(255, 255, 150))});
+    At(added, 50, {Colour(added, Rgb(150, 255, 255))});
+    At(shy, 40, {AddAction<TActionReplaceItem>(shy, replacement)});
+    auto *loop = new TActionPlaySound(anim);
+    loop->SetSound(chime, true);
+    At(anim, 3, {loop});
+    At(anim, 6, {StopSound(anim, QStringLiteral("other.wav"))});
+    At(anim, 100, {GotoScene(anim, second)});
+    OnClick(clicker, AddAction<TActionAddItem>(clicker, clickAdded));
+    OnClick(clicker, AddAction<TActionReplaceItem>(clicker, clickReplacement));
+    OnClick(clicker, GotoUrl(clicker, QStringLiteral("https://example.com/fixture")));
+
+    card.LogicalSetScene(second);
+    second->Stage->SetColor(Rgb(30, 30, 30));
+    TItemBase *back = Picture(second, box, {{160, 50}, {200, 50}, {240, 50}}, 1, TPathType::Repeat);
+    OnClick(back, GotoScene(back, first));
+    At(back, 0, {Colour(back, Rgb(60, 60, 60))});
+    At(back, 25, {GotoScene(back, first)});
+    FinishCard(card);
+}
+
+// The five text effects, aligned lines, spacing and an empty line.
+void TextFixture(TCard &card)
+{
+    StartCard(card, 400, 160);
+    TScene *scene = card.SceneAt(0);
+    card.LogicalSetScene(scene);
+    scene->Stage->SetColor(Rgb(255, 255, 255));
+    const struct {
+        const char *Words;
+        TTextEffect Effect;
+        int Delay;
+        QPoint At;
+    } effects[] = {{"Blinking", teBlink, 2, {60, 20}},
+                   {"Waving here", TeTolaat, 1, {200, 24}},
+                   {"Bungee", teElastic, 1, {330, 20}},
+                   {"Typewriter words", teTypeWriter, 3, {80, 60}},
+                   {"Zooming", teShrink, 2, {240, 64}}};
+    for (const auto &e : effects) {
+        TTextLook look{QStringLiteral("Arial"), 14, Rgb(20, 20, 120), 1, 0, {e.Effect}, e.Delay};
+        Text(scene, {QString::fromLatin1(e.Words)}, look, {e.At});
+    }
+    TTextLook right{QStringLiteral("Times New Roman"), 12, Rgb(120, 20, 20), 0, 1, {}, 1};
+    Text(scene, {QStringLiteral("Right aligned"), QString(), QStringLiteral("lines")}, right, {{80, 120}});
+    TTextLook centre{QStringLiteral("Courier New"), 11, Rgb(20, 120, 20), 2, 2, {}, 1};
+    TItemBase *moving = Text(scene, {QStringLiteral("Centred text"), QStringLiteral("on a path")}, centre,
+                             {{200, 110}, {260, 150}, {330, 120}}, 2, TPathType::BackAndForth);
+    auto *spaced = static_cast<TItemText *>(moving->FGfx);
+    spaced->Spacing = 2;
+    spaced->SetLines(spaced->FLines);
+    moving->FGfx->CenterHotSpot();
+    FinishCard(card);
+}
+
 void Save(TCardDocument &document, const QString &path)
 {
     if (!document.SaveAs(path))
@@ -440,10 +593,12 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: sitelarks-genexamples APP_DIR OUT_FOLDER\n");
+    const bool fixtures = args.size() == 4 && args[1] == QLatin1String("--player-fixtures");
+    if (args.size() != 3 && !fixtures) {
+        std::fprintf(stderr, "usage: sitelarks-genexamples [--player-fixtures] APP_DIR OUT_FOLDER\n");
         return 2;
     }
+    const QString appDir = args[args.size() - 2], outDir = args[args.size() - 1];
     QTemporaryDir scratch;
     SetMessageHandler([](const QString &title, const QString &text) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title.toLower()), qPrintable(text));
@@ -453,14 +608,14 @@ int main(int argc, char *argv[])
             throw SitelarksError(QStringLiteral("cannot create a temporary folder"));
         // The build's installation settings, no user settings of this machine.
         TSettingsLocation location;
-        location.ApplicationDir = QDir(args[1]).absolutePath() + u'/';
+        location.ApplicationDir = QDir(appDir).absolutePath() + u'/';
         location.UserIniPath = scratch.filePath(QStringLiteral("user.ini"));
         location.TempParentDir = scratch.filePath(QStringLiteral("tmp")) + u'/';
         InitApplication(location);
         RegisterDocumentClasses();
         SourceDir = scratch.filePath(QStringLiteral("media")) + u'/';
         QDir().mkpath(SourceDir);
-        const QString out = QDir(args[2]).absolutePath() + u'/';
+        const QString out = QDir(outDir).absolutePath() + u'/';
         QDir().mkpath(out);
         {
             TCardDocument document;
@@ -469,8 +624,9 @@ int main(int argc, char *argv[])
                 void (*Build)(TCard &);
             } examples[] = {{"01-text-banner.orv", TextBanner},
                             {"02-two-scenes.orv", TwoScenes},
-                            {"03-leaderboard.orv", Leaderboard}};
-            for (const auto &example : examples) {
+                            {"03-leaderboard.orv", Leaderboard}},
+              playerFixtures[] = {{"paths.orv", PathFixture}, {"actions.orv", ActionFixture}, {"texts.orv", TextFixture}};
+            for (const auto &example : fixtures ? playerFixtures : examples) {
                 document.NewEmptyProject();
                 example.Build(document.Card());
                 Save(document, out + QLatin1String(example.File));

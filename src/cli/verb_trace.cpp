@@ -14,25 +14,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 #include <cstdio>
 
 namespace {
-
-struct TClick
-{
-    int X = 0, Y = 0;
-    int AfterTick = 0;
-};
-
-TClick ParseClick(const QString &text)
-{
-    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+),(-?\\d+)@(\\d+)$"));
-    const QRegularExpressionMatch match = pattern.match(text.trimmed());
-    if (!match.hasMatch())
-        throw TCliUsageError(QStringLiteral("--click needs X,Y@FRAME, not '%1'").arg(text));
-    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
-}
 
 QJsonObject StageState(const TCard &card, qint32 frame, const QStringList &events)
 {
@@ -91,9 +75,9 @@ int RunTrace(const QStringList &args)
         throw TCliUsageError(QStringLiteral("--frames cannot be negative"));
     if (parser.isSet(seekOption) && seekFrame < 0)
         throw TCliUsageError(QStringLiteral("--seek needs a frame of 0 or more"));
-    QList<TClick> clicks;
+    QList<TCliClick> clicks;
     for (const QString &text : parser.values(clickOption))
-        clicks.append(ParseClick(text));
+        clicks.append(ParseCliClick(text));
 
     TCardSession session; // reports what goes wrong on stderr
     if (!session.Open(parser.positionalArguments().first()))
@@ -121,7 +105,7 @@ int RunTrace(const QStringList &args)
     for (int tick = 0; tick <= frames; ++tick) {
         if (tick > 0)
             engine.PlayTick();
-        for (const TClick &click : clicks)
+        for (const TCliClick &click : clicks)
             if (click.AfterTick == tick)
                 engine.PlayClick(click.X, click.Y);
         WriteLine(StageState(card, engine.PlayFrame(), engine.TakeEvents()));

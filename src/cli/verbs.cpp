@@ -72,3 +72,12 @@ int IntOption(const QCommandLineParser &parser, const QString &option, int fallb
         throw TCliUsageError(QStringLiteral("--%1 needs an integer, not '%2'").arg(option, parser.value(option)));
     return value;
 }
+
+TCliClick ParseCliClick(const QString &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(-?\\d+),(-?\\d+)@(\\d+)$"));
+    const QRegularExpressionMatch match = pattern.match(text.trimmed());
+    if (!match.hasMatch())
+        throw TCliUsageError(QStringLiteral("--click needs X,Y@FRAME, not '%1'").arg(text));
+    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()};
+}

@@ -61,3 +61,12 @@ bool ParseVerbArguments(QCommandLineParser &parser, const QStringList &args, int
 
 // Parses an integer option value; throws TCliUsageError naming the option.
 int IntOption(const QCommandLineParser &parser, const QString &option, int fallback);
+
+// A mouse release at a stage point right after a tick (0: after the start),
+// given as X,Y@F; throws TCliUsageError for other text.
+struct TCliClick
+{
+    int X = 0, Y = 0;
+    int AfterTick = 0;
+};
+TCliClick ParseCliClick(const QString &text);

@@ -266,6 +266,10 @@ void TDescriptionWriter::WriteText(const TItemText *text)
     for (TTextEffect effect : {teBlink, TeTolaat, teElastic, teTypeWriter, teShrink})
         Int(text->EffectsEnabled && text->HasEffect(effect) ? 1 : 0);
     Int(JavaFontBaseline(javaFont, pixels) - 1);
+    FLists.TextBoxes.append(QStringLiteral("%1,%2,%3")
+                                .arg(text->GetWidth())
+                                .arg(text->GetHeight())
+                                .arg(WindowsFontBaseline(text->Font.Name, pixels)));
 }
 
 // ------------------------------------------------------------------ entry points

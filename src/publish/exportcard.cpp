@@ -1,6 +1,7 @@
 #include "publish/exportcard.h"
 
 #include "document/card.h"
+#include "base/colors.h"
 #include "base/error.h"
 #include "base/messages.h"
 #include "media/aufile.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QSaveFile>
 
 namespace {
@@ -76,10 +78,19 @@ QStringList ExportPictures(const QStringList &exportImageList, const QString &fo
                 written.append(gifName);
             continue;
         }
-        // The placeholder of the closing item normally has no bitmap.
+        // The placeholder of the closing item normally has no bitmap: it is
+        // published as one see-through pixel, so that every picture the
+        // description names exists.
         const QString bitmap = FindPathNoCase(s.InstanceTempDir + mediaFolder + name + QStringLiteral(".Bmp"));
-        if (bitmap.isEmpty())
+        if (bitmap.isEmpty()) {
+            if (entry.compare(QLatin1String("Image\\Dummy"), Qt::CaseInsensitive) == 0) {
+                QImage pixel(1, 1, QImage::Format_RGB32);
+                pixel.fill(ToQColor(s.TransparentColor));
+                ConvertImageToGifFile(pixel, gifPath, s.TransparentColor);
+                written.append(gifName);
+            }
             continue;
+        }
         try {
             ConvertBmpToGifFile(bitmap, gifPath, s.TransparentColor);
             written.append(gifName);
@@ -110,8 +121,18 @@ QStringList ExportSounds(const QStringList &exportSoundList, const QString &fold
             TAudio audio;
             converted = ReadWaveFile(tool, audio, wav) && WriteAuFile(tool, audio, folder + auName);
         }
-        if (converted)
-            written.append(auName);
+        if (!converted)
+            continue;
+        written.append(auName);
+        // Browsers play no ".au": the player plays this copy of the sound.
+        QString copyName = ReplaceIllegalHtmlChars(sound);
+        if (!copyName.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
+            copyName += QStringLiteral(".wav");
+        const QString copy = folder + copyName;
+        if (QFileInfo::exists(copy))
+            QFile::remove(copy);
+        if (QFile::copy(wav, copy))
+            written.append(copyName);
     }
     return written;
 }
@@ -150,7 +171,7 @@ bool ExportCard(const TCard &card, const QString &path, TExportReport *report, q
     WriteDescriptionFile(r.Paths.BasePath + QStringLiteral(".dsc"), r.Description);
     r.WrittenFiles.append(r.Paths.BaseName + QStringLiteral(".dsc"));
     WriteHtmlPage(Settings().HtmlTemplate, r.Paths.BasePath + QStringLiteral(".html"), r.Description,
-                  card.CardWidth, card.CardHeight);
+                  card.CardWidth, card.CardHeight, r.Lists.TextBoxes);
     r.WrittenFiles.append(r.Paths.BaseName + QStringLiteral(".html"));
 
     r.WrittenFiles += ExportPictures(r.Lists.ExportImageList, r.Paths.Folder);

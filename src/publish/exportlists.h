@@ -10,6 +10,10 @@ struct TExportLists
 {
     QStringList ExportImageList;
     QStringList ExportSoundList;
+    // "W,H,B" for every text record in the order the description writes them:
+    // the measured block's width and height and how far its points were moved
+    // down, so that the browser player finds each text's place exactly.
+    QStringList TextBoxes;
 
     void AddImage(const QString &mediaName) { AddSorted(ExportImageList, QStringLiteral("Image\\") + mediaName); }
     void AddAnimation(const QString &mediaName)
@@ -21,6 +25,7 @@ struct TExportLists
     {
         ExportImageList.clear();
         ExportSoundList.clear();
+        TextBoxes.clear();
     }
 
     // Inserts in order; an entry equal without regard to case is not added again.

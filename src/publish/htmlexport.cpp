@@ -26,7 +26,7 @@ QString HtmlAttributeValue(const QString &description)
 }
 
 QStringList HtmlPageLines(const QStringList &templateLines, const QString &description, int cardWidth,
-                          int cardHeight)
+                          int cardHeight, const QStringList &textBoxes)
 {
     static const QString descriptionField = QStringLiteral("[Card description field]");
     static const QString widthField = QStringLiteral("[Card width field]");
@@ -37,6 +37,9 @@ QStringList HtmlPageLines(const QStringList &templateLines, const QString &descr
         if (line.contains(descriptionField)) {
             page.append(QStringLiteral("<param name = \"Card\" value = \"") + HtmlAttributeValue(description)
                         + QStringLiteral("\">"));
+            if (!textBoxes.isEmpty())
+                page.append(QStringLiteral("<param name = \"TextSizes\" value = \"") + textBoxes.join(u';')
+                            + QStringLiteral("\">"));
             continue;
         }
         if (const qsizetype at = line.indexOf(widthField); at >= 0)
@@ -49,7 +52,7 @@ QStringList HtmlPageLines(const QStringList &templateLines, const QString &descr
 }
 
 void WriteHtmlPage(const QString &templatePath, const QString &pagePath, const QString &description,
-                   int cardWidth, int cardHeight)
+                   int cardWidth, int cardHeight, const QStringList &textBoxes)
 {
     QFile source(templatePath);
     if (!source.open(QIODevice::ReadOnly))
@@ -57,7 +60,7 @@ void WriteHtmlPage(const QString &templatePath, const QString &pagePath, const Q
                                  .arg(QDir::toNativeSeparators(templatePath), source.errorString()));
     const QStringList templateLines = SplitTextLines(DecodeTextFile(source.readAll()));
     QByteArray bytes;
-    for (const QString &line : HtmlPageLines(templateLines, description, cardWidth, cardHeight))
+    for (const QString &line : HtmlPageLines(templateLines, description, cardWidth, cardHeight, textBoxes))
         bytes += line.toUtf8() + "\r\n";
     QSaveFile page(pagePath);
     if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit())

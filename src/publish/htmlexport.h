@@ -11,11 +11,13 @@
 // string of the ".dsc" file (its quotes are already "/q").
 QString HtmlAttributeValue(const QString &description);
 
-// The page's lines for the template's lines.
+// The page's lines for the template's lines. With textBoxes ("W,H,B" per
+// text record), a TextSizes parameter follows the Card parameter on a line
+// of its own.
 QStringList HtmlPageLines(const QStringList &templateLines, const QString &description, int cardWidth,
-                          int cardHeight);
+                          int cardHeight, const QStringList &textBoxes = {});
 
 // Reads the template and writes the page (UTF-8, each line ended by CR LF,
 // through QSaveFile). Throws SitelarksError when either fails.
 void WriteHtmlPage(const QString &templatePath, const QString &pagePath, const QString &description,
-                   int cardWidth, int cardHeight);
+                   int cardWidth, int cardHeight, const QStringList &textBoxes = {});

@@ -1,0 +1,97 @@
+// sitelarks-cli frame: the stage as a viewer sees it while the card plays,
+// after F ticks from the start (no editing marks), written as a PNG file of
+// the card's size. The browser player draws the same picture for the frame.
+#include "cli/cardsession.h"
+#include "cli/verbs.h"
+#include "base/error.h"
+#include "document/card.h"
+#include "document/scene.h"
+#include "motion/playback.h"
+#include "motion/stagecompose.h"
+
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+
+namespace {
+
+int RunFrame(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
+    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("The PNG file to write."));
+    const QCommandLineOption frameOption(QStringLiteral("frame"), QStringLiteral("Ticks from the start (required)."),
+                                         QStringLiteral("F"));
+    const QCommandLineOption sceneOption(QStringLiteral("scene"),
+                                         QStringLiteral("Play only scene N (from 1), as \"Play Scene\" does."),
+                                         QStringLiteral("N"));
+    const QCommandLineOption clickOption(
+        QStringLiteral("click"),
+        QStringLiteral("Release the mouse at stage point X,Y right after tick F (0: after the start). May be repeated."),
+        QStringLiteral("X,Y@F"));
+    parser.addOptions({frameOption, sceneOption, clickOption});
+    if (!ParseVerbArguments(parser, args, 2, 2))
+        return 0;
+    if (!parser.isSet(frameOption))
+        throw TCliUsageError(QStringLiteral("--frame F is required"));
+    const int frames = IntOption(parser, QStringLiteral("frame"), 0);
+    const int sceneNumber = IntOption(parser, QStringLiteral("scene"), 0);
+    if (frames < 0)
+        throw TCliUsageError(QStringLiteral("--frame needs a frame of 0 or more"));
+    if (parser.isSet(sceneOption) && sceneNumber < 1)
+        throw TCliUsageError(QStringLiteral("--scene counts from 1"));
+    QList<TCliClick> clicks;
+    for (const QString &text : parser.values(clickOption))
+        clicks.append(ParseCliClick(text));
+    const QString picturePath = parser.positionalArguments().at(1);
+
+    TCardSession session;
+    if (!session.Open(parser.positionalArguments().at(0)))
+        return 1;
+    TCard &card = session.Document().Card();
+    if (sceneNumber > card.SceneCount())
+        throw SitelarksError(
+            QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
+    if (sceneNumber > 0)
+        card.SetScene(card.SceneAt(sceneNumber - 1));
+    card.ClearSelection();
+
+    TPlaybackEngine &engine = session.Document().Playback();
+    engine.PlayFromFrame = false;
+    engine.StopResetFrame = false;
+    if (sceneNumber > 0)
+        engine.ScenePlay();
+    else
+        engine.BannerPlay();
+    for (int tick = 0; tick <= frames; ++tick) {
+        if (tick > 0)
+            engine.PlayTick();
+        for (const TCliClick &click : clicks)
+            if (click.AfterTick == tick)
+                engine.PlayClick(click.X, click.Y);
+    }
+
+    // What the viewer sees: playing, without a pointer over the stage.
+    TComposeInput input;
+    input.Card = &card;
+    input.Playing = true;
+    TStageComposer composer;
+    const QImage picture = composer.ComposeStage(input);
+    engine.StopPlay();
+    if (picture.isNull())
+        throw SitelarksError(QStringLiteral("The card has no stage to draw"));
+    QSaveFile file(picturePath);
+    QImageWriter writer(&file, "png");
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
+        throw SitelarksError(QStringLiteral("Cannot write %1: %2")
+                                 .arg(QFileInfo(picturePath).absoluteFilePath(),
+                                      writer.error() != QImageWriter::UnknownError ? writer.errorString()
+                                                                                  : file.errorString()));
+    return 0;
+}
+
+} // namespace
+
+SITELARKS_CLI_VERB(frame, "frame CARD.orv OUT.png --frame F [--scene N] [--click X,Y@F]...",
+                   "Draws the stage as a viewer sees it while playing, after F ticks, and writes it as a PNG file.",
+                   RunFrame)
