@@ -702,6 +702,7 @@ class TPlayer extends (root.EventTarget || Object) {
     this.pointer = null;
     this.ctx = canvas.getContext('2d');
     this.fontCache = {};
+    this.ready = Promise.resolve(this);
     this.setupCanvas();
     try {
       const param = name => {
@@ -772,11 +773,16 @@ class TPlayer extends (root.EventTarget || Object) {
       add(s.tile);
       for (const it of s.items) if (it.gfx.kind !== 'text') add(it.gfx.src);
     }
+    const waits = [];
     for (const name of names) {
       const img = new root.Image();
-      img.onload = () => { this.images[name] = img; this.draw(); };
+      waits.push(new Promise(done => {
+        img.onload = () => { this.images[name] = img; this.draw(); done(); };
+        img.onerror = () => done(); // a missing picture is left out
+      }));
       img.src = encodeURI(name);
     }
+    this.ready = Promise.all(waits).then(() => this);
   }
 
   // The transparent parts of a picture do not take clicks, where the page
@@ -894,7 +900,7 @@ class TPlayer extends (root.EventTarget || Object) {
     if (this.lapFrames === undefined) {
       let most = 0;
       for (const it of this.card.scenes[0].items) {
-        if (!it.addedBy && it.moves && it.loop === -1) most = Math.max(most, idiv(it.pathLength, Math.max(1, it.speed * 256)));
+        if (!it.addedBy && it.moves) most = Math.max(most, idiv(it.pathLength, it.step));
         for (const e of it.events) most = Math.max(most, e.time / ONE);
       }
       this.lapFrames = Math.max(1, most);

@@ -10,7 +10,12 @@ PACKAGES=(
   fonts-liberation fontconfig
   xvfb xauth
   sox imagemagick
+  nodejs chromium
 )
+# Debian's npm comes apart from nodejs; other builds of nodejs bring their own.
+if ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(npm)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do
@@ -20,7 +25,24 @@ for pkg in "${PACKAGES[@]}"; do
   fi
 done
 
+# The browser player's test tools (player/package.json and its lock file):
+# playwright-core drives the Debian chromium; it never downloads a browser.
+# Nothing is fetched when node_modules already holds the locked versions.
+install_player_modules() {
+  local dir
+  dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)/player"
+  [[ -f "$dir/package-lock.json" ]] || return 0
+  if [[ -f "$dir/node_modules/.package-lock.json" ]] \
+     && node -e 'const a=require(process.argv[1]).packages,b=require(process.argv[2]).packages;
+                 for (const k of Object.keys(a)) if (k && (!b[k] || b[k].version!==a[k].version)) process.exit(1)' \
+          "$dir/package-lock.json" "$dir/node_modules/.package-lock.json"; then
+    return 0
+  fi
+  (cd "$dir" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts)
+}
+
 if [[ ${#missing[@]} -eq 0 ]]; then
+  install_player_modules
   exit 0
 fi
 
@@ -37,3 +59,4 @@ fi
 echo "Installing: ${missing[*]}"
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
 "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+install_player_modules

@@ -194,10 +194,15 @@ private slots:
         QVERIFY(param > 0);
         // the whole line is replaced: nothing else may stand on it
         QCOMPARE(lines[param].trimmed(), QString("<param name=\"Card\" value=\"[Card description field]\">"));
-        QVERIFY(lines[param - 1].trimmed().startsWith("<object"));
-        QVERIFY(lines[param + 1].trimmed().startsWith("</object>"));
-        // the page names no file that the export does not write
+        // the player draws on the canvas that holds the parameter
+        QVERIFY(lines[param - 1].trimmed().startsWith("<canvas class=\"sitelarks-card\" width=\"[Card width field]\" "
+                                                      "height=\"[Card height field]\""));
+        QVERIFY(lines[param + 1].trimmed().startsWith("</canvas>"));
+        // the page names no file that the export does not write: the
+        // player's script lies beside the page
         QVERIFY(!text.contains("src=\"classes/"));
+        QVERIFY(text.contains("<script src=\"sitelarks-player.js\"></script>"));
+        QVERIFY(QFile::exists(TTestEnv::AppDir() + "classes/sitelarks-player.js"));
     }
 
     // ------------------------------------------------------------ export
@@ -222,15 +227,23 @@ private slots:
         QVERIFY(!page.contains("[Card"));
         QVERIFY(page.endsWith("</html>\r\n"));
 
-        QStringList expected{"Ding.wav.au", "Logo.gif", "Runner.gif", "Sky.gif", "sample.dsc", "sample.html"};
+        // every text's measured block follows the description, for the player
+        QVERIFY(!lists.TextBoxes.isEmpty());
+        QVERIFY(page.contains("<param name = \"Card\" value = \"" + HtmlAttributeValue(description) + "\">\r\n"
+                              "<param name = \"TextSizes\" value = \"" + lists.TextBoxes.join(';') + "\">\r\n"));
+
+        // the sound also as the WAV browsers play, the closing item's placeholder as one see-through pixel
+        QStringList expected{"Ding.wav", "Ding.wav.au", "Dummy.gif", "Logo.gif", "Runner.gif", "Sky.gif", "sample.dsc", "sample.html"};
         expected += Files(TTestEnv::AppDir() + "classes");
         expected.sort();
         QStringList written = Files(folder);
         written.sort();
         QCOMPARE(written, expected);
-        // the closing item's placeholder has no bitmap: no GIF for it
-        QVERIFY(!QFile::exists(folder + "Dummy.gif"));
         QVERIFY(description.contains(";Dummy.gif;"));
+        const QImage dummy(folder + "Dummy.gif");
+        QCOMPARE(dummy.size(), QSize(1, 1));
+        QCOMPARE(qAlpha(dummy.convertToFormat(QImage::Format_ARGB32).pixel(0, 0)), 0);
+        QCOMPARE(FileBytes(folder + "Ding.wav").left(4), QByteArray("RIFF"));
 
         const QByteArray au = FileBytes(folder + "Ding.wav.au");
         QCOMPARE(au.left(4), QByteArray(".snd"));
@@ -410,7 +423,8 @@ private slots:
         QCOMPARE(result->Estimate.SceneCount, 2);
         QCOMPARE(result->Estimate.Totals.Media,
                  QFileInfo(Out("spring__1_/Logo.gif")).size() + QFileInfo(Out("spring__1_/Sky.gif")).size()
-                     + QFileInfo(Out("spring__1_/Runner.gif")).size() + QFileInfo(Out("spring__1_/Ding.wav.au")).size());
+                     + QFileInfo(Out("spring__1_/Runner.gif")).size() + QFileInfo(Out("spring__1_/Ding.wav.au")).size()
+                     + QFileInfo(Out("spring__1_/Dummy.gif")).size());
         QCOMPARE(result->Estimate.Totals.Page, QFileInfo(Out("spring__1_/spring__1_.html")).size());
         QCOMPARE(result->Estimate.Rows.size(), 3);
         QCOMPARE(result->Estimate.Rating, QString("fast"));

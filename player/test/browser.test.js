@@ -1,0 +1,206 @@
+// The exported examples in headless Chromium (Debian's /usr/bin/chromium,
+// driven by playwright-core), loaded from file:// and from a local http://
+// server: seeking through window.SitelarksPlayers gives the state of
+// sitelarks-cli trace, and the canvas shows the picture of sitelarks-cli
+// frame: pictures, animations, background and border exactly; text within a
+// tolerance, as browser and Qt rasterise fonts differently (measured as the
+// share of pixels inside a text's area that differ by more than 64 in some
+// channel).
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert');
+const fs = require('node:fs');
+const http = require('node:http');
+const path = require('node:path');
+const h = require('./helpers.js');
+
+const CHROMIUM = process.env.SITELARKS_CHROMIUM || '/usr/bin/chromium';
+const TEXT_TOLERANCE = 0.25;
+const cards = {
+  '01-text-banner': [0, 7, 40, 90],
+  '02-two-scenes': [0, 12, 45, 77],
+  '03-leaderboard': [0, 20, 61, 150],
+};
+
+const root = h.tempDir('sitelarks-browser-');
+let browser, server, base;
+
+test.before(async () => {
+  for (const card of Object.keys(cards)) h.exportCard(path.join(h.EXAMPLES, card + '.orv'), root);
+  server = http.createServer((req, res) => {
+    const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
+    if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) { res.writeHead(404); res.end(); return; }
+    const types = { '.html': 'text/html', '.js': 'text/javascript', '.gif': 'image/gif', '.wav': 'audio/wav' };
+    res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream' });
+    fs.createReadStream(file).pipe(res);
+  });
+  await new Promise(done => server.listen(0, '127.0.0.1', done));
+  base = `http://127.0.0.1:${server.address().port}/`;
+  const { chromium } = require('playwright-core');
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await chromium.launch({ executablePath: CHROMIUM, args, headless: true });
+});
+
+test.after(async () => {
+  if (browser) await browser.close();
+  if (server) await new Promise(done => server.close(done));
+  fs.rmSync(root, { recursive: true, force: true });
+});
+
+async function open(url, options) {
+  const context = await browser.newContext(Object.assign({ deviceScaleFactor: 1, viewport: { width: 800, height: 200 } }, options));
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', e => errors.push(String(e)));
+  await page.goto(url);
+  await page.waitForFunction(() => window.SitelarksPlayers && window.SitelarksPlayers.length > 0);
+  await page.evaluate(() => window.SitelarksPlayers[0].ready);
+  return { page, context, errors };
+}
+
+// Where the text items are drawn, grown by what their effects may add.
+async function textAreas(page) {
+  return page.evaluate(() => {
+    const p = window.SitelarksPlayers[0];
+    return p.engine.items().filter(i => i.shown && i.gfx.kind === 'text').map(i => {
+      const t = i.gfx, grow = t.pixels * (t.wave ? 3 : 1);
+      return { blink: t.blink, left: i.x - i.halfW - grow, top: i.y - i.halfH - grow,
+        right: i.x - i.halfW + t.w + grow + (t.bungee ? 31 * t.lines.join('').length : 0), bottom: i.y - i.halfH + t.h + grow };
+    });
+  });
+}
+
+function compare(expected, actual, areas) {
+  assert.strictEqual(actual.width, expected.width);
+  assert.strictEqual(actual.height, expected.height);
+  const inArea = (x, y) => areas.find(a => x >= a.left && x < a.right && y >= a.top && y < a.bottom);
+  let exactWrong = 0;
+  const textStats = areas.map(() => ({ pixels: 0, wrong: 0 }));
+  for (let y = 0; y < expected.height; ++y) {
+    for (let x = 0; x < expected.width; ++x) {
+      const o = (y * expected.width + x) * 4;
+      let most = 0;
+      for (let c = 0; c < 3; ++c) most = Math.max(most, Math.abs(expected.pixels[o + c] - actual.pixels[o + c]));
+      const area = inArea(x, y);
+      if (!area) { if (most !== 0) ++exactWrong; continue; }
+      const s = textStats[areas.indexOf(area)];
+      s.pixels++;
+      if (most > 64) s.wrong++;
+    }
+  }
+  return { exactWrong, text: textStats.map((s, i) => ({ blink: areas[i].blink, share: s.pixels ? s.wrong / s.pixels : 0 })) };
+}
+
+for (const [card, frames] of Object.entries(cards)) {
+  for (const scheme of ['file', 'http']) {
+    test(`${card} from ${scheme}:// shows the frames of sitelarks-cli frame`, async (t) => {
+      const page = path.join(root, card, card + '.html');
+      const url = scheme === 'file' ? 'file://' + page : base + card + '/' + card + '.html';
+      const { page: tab, context, errors } = await open(url);
+      try {
+        const orv = path.join(h.EXAMPLES, card + '.orv');
+        const trace = h.traceStates(orv, Math.max(...frames), []);
+        for (const frame of frames) {
+          const state = await tab.evaluate(f => { const p = window.SitelarksPlayers[0]; p.seekTo(f); return p.state(); }, frame);
+          assert.strictEqual(h.firstDifference([trace[frame]].map(s => Object.assign({}, s, { events: [] })),
+            [Object.assign({}, state, { events: [] })]), null);
+          const shot = h.decodePng(await tab.locator('canvas.sitelarks-card').screenshot());
+          const png = path.join(root, `${card}-${frame}.png`);
+          h.cli(['frame', orv, png, '--frame', String(frame)]);
+          const result = compare(h.decodePng(fs.readFileSync(png)), shot, await textAreas(tab));
+          assert.strictEqual(result.exactWrong, 0, `frame ${frame}: pixels outside the texts differ`);
+          for (const t of result.text)
+            if (!t.blink) assert.ok(t.share <= TEXT_TOLERANCE, `frame ${frame}: ${Math.round(t.share * 100)}% of a text's pixels differ`);
+          if (process.env.SITELARKS_PLAYER_SHOTS)
+            fs.writeFileSync(path.join(process.env.SITELARKS_PLAYER_SHOTS, `${card}-${scheme}-${frame}.png`),
+              await tab.locator('canvas.sitelarks-card').screenshot());
+          if (process.env.SITELARKS_PLAYER_SHOTS)
+            fs.copyFileSync(png, path.join(process.env.SITELARKS_PLAYER_SHOTS, `${card}-cli-${frame}.png`));
+          t.diagnostic(`${card} frame ${frame}: text pixels off ${result.text.map(t => (t.blink ? 'blink ' : '') + (t.share * 100).toFixed(1) + '%').join(', ')}`);
+        }
+        assert.deepStrictEqual(errors, []);
+      } finally {
+        await context.close();
+      }
+    });
+  }
+}
+
+test('clicks, the keyboard and a go-to-web-address action through the page interface', async () => {
+  const card = '02-two-scenes';
+  const orv = path.join(h.EXAMPLES, card + '.orv');
+  const { page, context, errors } = await open('file://' + path.join(root, card, card + '.html'));
+  try {
+    // step() after pause() and restart(), click(x, y) against --click X,Y@F
+    const clicks = [[380, 44, 10], [48, 30, 25]];
+    const trace = h.traceStates(orv, 40, clicks);
+    const states = await page.evaluate(clicks => {
+      const p = window.SitelarksPlayers[0];
+      p.restart();
+      const out = [p.state()];
+      for (let tick = 1; tick <= 40; ++tick) {
+        p.step();
+        for (const c of clicks) if (c[2] === tick) p.click(c[0], c[1]);
+        out.push(p.state());
+      }
+      return out;
+    }, clicks);
+    assert.strictEqual(h.firstDifference(trace, states), null);
+
+    const label = await page.locator('canvas.sitelarks-card').getAttribute('aria-label');
+    assert.match(label, /Spring Sale/);
+    await page.evaluate(() => window.SitelarksPlayers[0].restart());
+    await page.locator('canvas.sitelarks-card').focus();
+    await page.keyboard.press('Enter');
+    assert.strictEqual(await page.evaluate(() => window.SitelarksPlayers[0].state().scene), 'Scene 2');
+    // the thank-you text opens its address in the action's target, after the page had its say
+    const opened = await page.evaluate(() => new Promise(done => {
+      const p = window.SitelarksPlayers[0];
+      p.addEventListener('url', e => { e.preventDefault(); done(e.detail); }, { once: true });
+      p.click(234, 30);
+    }));
+    assert.deepStrictEqual(opened, { url: 'https://example.com/spring', target: '_blank' });
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a damaged description shows a plain message on the canvas and throws nothing', async () => {
+  const card = '01-text-banner';
+  const html = fs.readFileSync(path.join(root, card, card + '.html'), 'utf8');
+  const damaged = path.join(root, card, 'damaged.html');
+  fs.writeFileSync(damaged, html.replace(/(<param name = "Card" value = ")([^"]*)"/, (m, a, b) => a + b.slice(0, 40) + '"'));
+  const { page, context, errors } = await open('file://' + damaged);
+  try {
+    assert.strictEqual(await page.evaluate(() => window.SitelarksPlayers[0].state()), null);
+    assert.match(await page.locator('canvas').getAttribute('aria-label'), /cannot be shown/);
+    const shot = h.decodePng(await page.locator('canvas').screenshot());
+    let dark = 0;
+    for (let i = 0; i < shot.pixels.length; i += 4) if (shot.pixels[i] < 128) ++dark;
+    assert.ok(dark > 50, 'no message drawn');
+    await page.evaluate(() => { const p = window.SitelarksPlayers[0]; p.play(); p.step(); p.click(1, 1); p.seekTo(5); });
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('high-density screens get a sharper canvas; reduced motion holds after the first lap', async () => {
+  const card = '01-text-banner';
+  const { page, context } = await open('file://' + path.join(root, card, card + '.html'),
+    { deviceScaleFactor: 2, reducedMotion: 'reduce' });
+  try {
+    const size = await page.evaluate(() => { const c = document.querySelector('canvas'); return [c.width, c.height, c.style.width]; });
+    assert.deepStrictEqual(size, [936, 120, '468px']);
+    await page.evaluate(() => new Promise(done => setTimeout(done, 3500)));
+    const a = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
+    await page.evaluate(() => new Promise(done => setTimeout(done, 500)));
+    const b = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
+    assert.ok(a > 0 && a === b, `frames ${a} then ${b}`);
+  } finally {
+    await context.close();
+  }
+});
