@@ -513,7 +513,7 @@ void TestDataFiles::appDirTemplate()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QStringList lines = SplitTextLines(QString::fromUtf8(f.readAll()));
     // The description placeholder has a line of its own (the export replaces
-    // that whole line), inside the object element.
+    // that whole line), inside the canvas the player draws on.
     QStringList withCard;
     for (const QString &line : lines)
         if (line.contains("[Card description field]"))
@@ -521,8 +521,9 @@ void TestDataFiles::appDirTemplate()
     QCOMPARE(withCard, QStringList({"<param name=\"Card\" value=\"[Card description field]\">"}));
     const QString text = lines.join('\n');
     QVERIFY(text.contains("<meta name=\"ad.size\" content=\"width=[Card width field],height=[Card height field]\">"));
-    QVERIFY(text.indexOf("<object") < text.indexOf("[Card description field]"));
-    QVERIFY(text.indexOf("[Card description field]") < text.indexOf("</object>"));
+    QVERIFY(text.indexOf("<canvas class=\"sitelarks-card\"") < text.indexOf("[Card description field]"));
+    QVERIFY(text.indexOf("[Card description field]") < text.indexOf("</canvas>"));
+    QVERIFY(text.indexOf("</canvas>") < text.indexOf("<script src=\"sitelarks-player.js\"></script>"));
     QVERIFY(text.startsWith("<!DOCTYPE html>"));
 }
 

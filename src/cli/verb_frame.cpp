@@ -2,6 +2,7 @@
 // after F ticks from the start (no editing marks), written as a PNG file of
 // the card's size. The browser player draws the same picture for the frame.
 #include "cli/cardsession.h"
+#include "cli/cliplay.h"
 #include "cli/verbs.h"
 #include "base/error.h"
 #include "document/card.h"
@@ -9,9 +10,6 @@
 #include "motion/playback.h"
 #include "motion/stagecompose.h"
 
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -49,27 +47,9 @@ int RunFrame(const QStringList &args)
     if (!session.Open(parser.positionalArguments().at(0)))
         return 1;
     TCard &card = session.Document().Card();
-    if (sceneNumber > card.SceneCount())
-        throw SitelarksError(
-            QStringLiteral("The card has no scene %1 (it has %2)").arg(sceneNumber).arg(card.SceneCount()));
-    if (sceneNumber > 0)
-        card.SetScene(card.SceneAt(sceneNumber - 1));
-    card.ClearSelection();
-
     TPlaybackEngine &engine = session.Document().Playback();
-    engine.PlayFromFrame = false;
-    engine.StopResetFrame = false;
-    if (sceneNumber > 0)
-        engine.ScenePlay();
-    else
-        engine.BannerPlay();
-    for (int tick = 0; tick <= frames; ++tick) {
-        if (tick > 0)
-            engine.PlayTick();
-        for (const TCliClick &click : clicks)
-            if (click.AfterTick == tick)
-                engine.PlayClick(click.X, click.Y);
-    }
+    PrepareCliPlay(card, engine, sceneNumber);
+    PlayCliTicks(engine, sceneNumber, frames, clicks, nullptr);
 
     // What the viewer sees: playing, without a pointer over the stage.
     TComposeInput input;
@@ -80,13 +60,7 @@ int RunFrame(const QStringList &args)
     engine.StopPlay();
     if (picture.isNull())
         throw SitelarksError(QStringLiteral("The card has no stage to draw"));
-    QSaveFile file(picturePath);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
-        throw SitelarksError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(QFileInfo(picturePath).absoluteFilePath(),
-                                      writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                                  : file.errorString()));
+    WriteCliPng(picture, picturePath);
     return 0;
 }
 

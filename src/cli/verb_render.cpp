@@ -2,6 +2,7 @@
 // shows it while editing, written as a PNG file of the card's size.
 #include "cli/cardsession.h"
 #include "cli/stageoptions.h"
+#include "cli/cliplay.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "base/error.h"
@@ -9,10 +10,6 @@
 #include "motion/playback.h"
 #include "commands/stageediting.h"
 #include "commands/stagepicture.h"
-
-#include <QFileInfo>
-#include <QImageWriter>
-#include <QSaveFile>
 
 namespace {
 
@@ -61,13 +58,7 @@ int RunRender(const QStringList &args)
     const QImage &picture = composer.ComposeStage(StageComposeInput(document));
     if (picture.isNull())
         throw SitelarksError(QStringLiteral("The card has no stage to draw"));
-    QSaveFile file(picturePath);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
-        throw SitelarksError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(QFileInfo(picturePath).absoluteFilePath(),
-                                      writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                                  : file.errorString()));
+    WriteCliPng(picture, picturePath);
     return 0;
 }
 

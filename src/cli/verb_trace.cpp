@@ -2,7 +2,7 @@
 // the editor does, without a window, and writes the state of the stage after
 // every tick as one JSON object per line.
 #include "cli/cardsession.h"
-#include "cli/stageoptions.h"
+#include "cli/cliplay.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "base/error.h"
@@ -84,13 +84,8 @@ int RunTrace(const QStringList &args)
         return 1;
 
     TCard &card = session.Document().Card();
-    if (sceneNumber > 0)
-        SetSceneNumber(card, sceneNumber);
-    card.ClearSelection();
-
     TPlaybackEngine &engine = session.Document().Playback();
-    engine.PlayFromFrame = false;
-    engine.StopResetFrame = false;
+    PrepareCliPlay(card, engine, sceneNumber);
 
     if (parser.isSet(seekOption)) {
         engine.SeekTo(seekFrame);
@@ -98,18 +93,8 @@ int RunTrace(const QStringList &args)
         return 0;
     }
 
-    if (sceneNumber > 0)
-        engine.ScenePlay();
-    else
-        engine.BannerPlay();
-    for (int tick = 0; tick <= frames; ++tick) {
-        if (tick > 0)
-            engine.PlayTick();
-        for (const TCliClick &click : clicks)
-            if (click.AfterTick == tick)
-                engine.PlayClick(click.X, click.Y);
-        WriteLine(StageState(card, engine.PlayFrame(), engine.TakeEvents()));
-    }
+    PlayCliTicks(engine, sceneNumber, frames, clicks,
+                 [&](int) { WriteLine(StageState(card, engine.PlayFrame(), engine.TakeEvents())); });
     engine.StopPlay();
     std::fflush(stdout);
     return 0;

@@ -1,0 +1,25 @@
+#pragma once
+// What the trace and frame verbs share: playing a card from its start as the
+// editor plays it, tick by tick with clicks between the ticks, and writing a
+// stage picture as a PNG file.
+#include "cli/verbs.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+#include <functional>
+
+class TCard;
+class TPlaybackEngine;
+
+// Makes scene N (from 1; 0: the whole card from its first scene) ready to
+// play: checks it exists, clears the selection and the engine's play
+// settings. Throws SitelarksError for a scene the card lacks.
+void PrepareCliPlay(TCard &card, TPlaybackEngine &engine, int sceneNumber);
+// Starts playing ("Play Scene" for a scene, else "P&lay Sitelark"), then
+// runs `frames` ticks; after each tick (0: the start) the clicks given for it
+// and then afterTick(tick).
+void PlayCliTicks(TPlaybackEngine &engine, int sceneNumber, int frames, const QList<TCliClick> &clicks,
+                  const std::function<void(int tick)> &afterTick);
+// Writes picture as a PNG through QSaveFile; throws SitelarksError naming the file.
+void WriteCliPng(const QImage &picture, const QString &path);
