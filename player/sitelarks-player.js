@@ -716,8 +716,9 @@ class TPlayer extends (root.EventTarget || Object) {
       const list = sizes ? sizes.split(';').map(s => s.split(',').map(Number)) : null;
       this.card = parseCard(description, list, t => this.measureBlock(t));
       this.engine = new TEngine(this.card, {
-        sound: (kind, file, loop) => this.sound(kind, file, loop),
-        url: (address, target) => this.openUrl(address, target),
+        // a seek replays the past silently: no sounds, no web addresses
+        sound: (kind, file, loop) => { if (!this.seeking) this.sound(kind, file, loop); },
+        url: (address, target) => { if (!this.seeking) this.openUrl(address, target); },
         opaque: (it, x, y) => this.opaque(it, x, y),
       });
       this.loadImages();
@@ -931,9 +932,10 @@ class TPlayer extends (root.EventTarget || Object) {
   }
   seekTo(frame) {
     if (!this.engine) return;
+    this.seeking = true;
     this.restart();
-    this.engine.takeEvents();
     for (let i = 0; i < frame; ++i) { this.engine.takeEvents(); this.engine.tick(); }
+    this.seeking = false;
     this.draw();
   }
   state() { return this.engine ? this.engine.state() : null; }

@@ -21,12 +21,15 @@ const cards = {
   '02-two-scenes': [0, 12, 45, 77],
   '03-leaderboard': [0, 20, 61, 150],
 };
+// The fixture of the five text effects, at frames where each shows.
+const textFrames = [0, 3, 9, 17, 30];
 
 const root = h.tempDir('sitelarks-browser-');
 let browser, server, base;
 
 test.before(async () => {
   for (const card of Object.keys(cards)) h.exportCard(path.join(h.EXAMPLES, card + '.orv'), root);
+  h.exportCard(path.join(h.FIXTURES, 'texts.orv'), root);
   server = http.createServer((req, res) => {
     const file = path.join(root, decodeURIComponent(new URL(req.url, 'http://x').pathname));
     if (!file.startsWith(root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) { res.writeHead(404); res.end(); return; }
@@ -93,40 +96,49 @@ function compare(expected, actual, areas) {
   return { exactWrong, text: textStats.map((s, i) => ({ blink: areas[i].blink, share: s.pixels ? s.wrong / s.pixels : 0 })) };
 }
 
+// Seeks the page's player to each frame: its state must be the trace's, its
+// canvas the picture of sitelarks-cli frame.
+async function compareFrames(t, url, orv, frames, name) {
+  const { page: tab, context, errors } = await open(url);
+  try {
+    const trace = h.traceStates(orv, Math.max(...frames), []);
+    for (const frame of frames) {
+      const state = await tab.evaluate(f => { const p = window.SitelarksPlayers[0]; p.seekTo(f); return p.state(); }, frame);
+      assert.strictEqual(h.firstDifference([trace[frame]].map(s => Object.assign({}, s, { events: [] })),
+        [Object.assign({}, state, { events: [] })]), null);
+      const bytes = await tab.locator('canvas.sitelarks-card').screenshot();
+      const png = path.join(root, `${name}-${frame}.png`);
+      h.cli(['frame', orv, png, '--frame', String(frame)]);
+      const result = compare(h.decodePng(fs.readFileSync(png)), h.decodePng(bytes), await textAreas(tab));
+      if (process.env.SITELARKS_PLAYER_SHOTS) {
+        fs.writeFileSync(path.join(process.env.SITELARKS_PLAYER_SHOTS, `${name}-${frame}.png`), bytes);
+        fs.copyFileSync(png, path.join(process.env.SITELARKS_PLAYER_SHOTS, `${name}-${frame}-cli.png`));
+      }
+      t.diagnostic(`${name} frame ${frame}: text pixels off ${result.text.map(x => (x.blink ? 'blink ' : '') + (x.share * 100).toFixed(1) + '%').join(', ')}`);
+      assert.strictEqual(result.exactWrong, 0, `frame ${frame}: pixels outside the texts differ`);
+      for (const x of result.text)
+        if (!x.blink) assert.ok(x.share <= TEXT_TOLERANCE, `frame ${frame}: ${Math.round(x.share * 100)}% of a text's pixels differ`);
+    }
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+}
+
 for (const [card, frames] of Object.entries(cards)) {
   for (const scheme of ['file', 'http']) {
     test(`${card} from ${scheme}:// shows the frames of sitelarks-cli frame`, async (t) => {
       const page = path.join(root, card, card + '.html');
       const url = scheme === 'file' ? 'file://' + page : base + card + '/' + card + '.html';
-      const { page: tab, context, errors } = await open(url);
-      try {
-        const orv = path.join(h.EXAMPLES, card + '.orv');
-        const trace = h.traceStates(orv, Math.max(...frames), []);
-        for (const frame of frames) {
-          const state = await tab.evaluate(f => { const p = window.SitelarksPlayers[0]; p.seekTo(f); return p.state(); }, frame);
-          assert.strictEqual(h.firstDifference([trace[frame]].map(s => Object.assign({}, s, { events: [] })),
-            [Object.assign({}, state, { events: [] })]), null);
-          const shot = h.decodePng(await tab.locator('canvas.sitelarks-card').screenshot());
-          const png = path.join(root, `${card}-${frame}.png`);
-          h.cli(['frame', orv, png, '--frame', String(frame)]);
-          const result = compare(h.decodePng(fs.readFileSync(png)), shot, await textAreas(tab));
-          assert.strictEqual(result.exactWrong, 0, `frame ${frame}: pixels outside the texts differ`);
-          for (const t of result.text)
-            if (!t.blink) assert.ok(t.share <= TEXT_TOLERANCE, `frame ${frame}: ${Math.round(t.share * 100)}% of a text's pixels differ`);
-          if (process.env.SITELARKS_PLAYER_SHOTS)
-            fs.writeFileSync(path.join(process.env.SITELARKS_PLAYER_SHOTS, `${card}-${scheme}-${frame}.png`),
-              await tab.locator('canvas.sitelarks-card').screenshot());
-          if (process.env.SITELARKS_PLAYER_SHOTS)
-            fs.copyFileSync(png, path.join(process.env.SITELARKS_PLAYER_SHOTS, `${card}-cli-${frame}.png`));
-          t.diagnostic(`${card} frame ${frame}: text pixels off ${result.text.map(t => (t.blink ? 'blink ' : '') + (t.share * 100).toFixed(1) + '%').join(', ')}`);
-        }
-        assert.deepStrictEqual(errors, []);
-      } finally {
-        await context.close();
-      }
+      await compareFrames(t, url, path.join(h.EXAMPLES, card + '.orv'), frames, `${card}-${scheme}`);
     });
   }
 }
+
+test('the five text effects are drawn as the editor draws them', async (t) => {
+  await compareFrames(t, 'file://' + path.join(root, 'texts', 'texts.html'), path.join(h.FIXTURES, 'texts.orv'),
+    textFrames, 'texts');
+});
 
 test('clicks, the keyboard and a go-to-web-address action through the page interface', async () => {
   const card = '02-two-scenes';
@@ -200,6 +212,46 @@ test('high-density screens get a sharper canvas; reduced motion holds after the 
     await page.evaluate(() => new Promise(done => setTimeout(done, 500)));
     const b = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
     assert.ok(a > 0 && a === b, `frames ${a} then ${b}`);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the hand pointer over clickable items, sound after the first click, a pause out of view', async (t) => {
+  const card = '02-two-scenes';
+  const { page, context, errors } = await open('file://' + path.join(root, card, card + '.html'));
+  try {
+    const canvas = page.locator('canvas.sitelarks-card');
+    await page.evaluate(() => { const p = window.SitelarksPlayers[0]; p.restart(); p.play(); });
+    await page.mouse.move(380, 44); // the next button
+    await page.waitForFunction(() => document.querySelector('canvas').style.cursor === 'pointer');
+    await page.mouse.move(120, 50);
+    await page.waitForFunction(() => document.querySelector('canvas').style.cursor === 'default');
+
+    // The plane's chime at frame 12 stays silent before any click; after one it plays the WAV copy.
+    const before = await page.evaluate(() => { const p = window.SitelarksPlayers[0]; p.seekTo(11); p.step(); return [p.state().events, p.audio]; });
+    assert.deepStrictEqual(before, [['play chime.wav'], null]);
+    await canvas.click({ position: { x: 120, y: 50 } });
+    const src = await page.evaluate(() => { const p = window.SitelarksPlayers[0]; p.seekTo(11); p.step(); return p.audio && p.audio.src; });
+    assert.match(src || '', /\/chime\.wav$/);
+    // the browser reads the copy (it refuses the .au)
+    await page.waitForFunction(() => { const a = window.SitelarksPlayers[0].audio; return a && (a.readyState >= 3 || a.error); });
+    assert.strictEqual(await page.evaluate(() => window.SitelarksPlayers[0].audio.error), null);
+
+    // Scrolled out of view the clock stops, and goes on where it stopped.
+    await page.evaluate(() => { document.body.style.height = '5000px'; window.SitelarksPlayers[0].play(); });
+    await page.evaluate(() => new Promise(done => setTimeout(done, 300)));
+    await page.evaluate(() => window.scrollTo(0, 3000));
+    await page.evaluate(() => new Promise(done => setTimeout(done, 300)));
+    const a = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
+    await page.evaluate(() => new Promise(done => setTimeout(done, 500)));
+    const b = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
+    assert.strictEqual(a, b, 'the card played on out of view');
+    await page.evaluate(() => window.scrollTo(0, 0));
+    await page.evaluate(() => new Promise(done => setTimeout(done, 500)));
+    const c = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
+    assert.ok(c > b, `frames ${b} then ${c} after coming back`);
+    assert.deepStrictEqual(errors, []);
   } finally {
     await context.close();
   }
