@@ -480,6 +480,20 @@ void PathFixture(TCard &card)
     At(swing, 20, {Colour(swing, Rgb(190, 190, 190))});
     At(still, 0, {Colour(still, Rgb(255, 255, 255))});
     At(still, 33, {Colour(still, Rgb(245, 245, 245))});
+    // Paths of many shapes, from a fixed sequence, partly left of and above
+    // the stage, so that samples and positions meet every rounding case.
+    quint32 seed = 12345;
+    const auto next = [&seed](int range) {
+        seed = seed * 1103515245u + 12345u;
+        return int((seed >> 8) % quint32(range));
+    };
+    for (int i = 0; i < 24; ++i) {
+        QList<QPoint> path;
+        const int points = 3 + 2 * next(3);
+        for (int k = 0; k < points; ++k)
+            path.append(QPoint(next(400) - 60, next(160) - 40));
+        Picture(scene, dot, path, 1 + next(9), TPathType(next(4)));
+    }
     FinishCard(card);
 }
 

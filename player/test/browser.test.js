@@ -217,7 +217,7 @@ test('high-density screens get a sharper canvas; reduced motion holds after the 
   }
 });
 
-test('the hand pointer over clickable items, sound after the first click, a pause out of view', async (t) => {
+test('the hand pointer over clickable items, sound after the first click, a pause out of view and in a hidden tab', async (t) => {
   const card = '02-two-scenes';
   const { page, context, errors } = await open('file://' + path.join(root, card, card + '.html'));
   try {
@@ -251,6 +251,19 @@ test('the hand pointer over clickable items, sound after the first click, a paus
     await page.evaluate(() => new Promise(done => setTimeout(done, 500)));
     const c = await page.evaluate(() => window.SitelarksPlayers[0].state().frame);
     assert.ok(c > b, `frames ${b} then ${c} after coming back`);
+
+    // A hidden tab too (headless Chromium never hides its tabs: the page is told so).
+    const hide = hidden => page.evaluate(hidden => {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const frameAfter = ms => page.evaluate(ms => new Promise(done => setTimeout(() => done(window.SitelarksPlayers[0].state().frame), ms)), ms);
+    await hide(true);
+    const d = await frameAfter(100), e = await frameAfter(500);
+    assert.strictEqual(d, e, 'the card played on in a hidden tab');
+    await hide(false);
+    const f = await frameAfter(500);
+    assert.ok(f > e && f < e + 25, `frames ${e} then ${f}: it goes on where it stopped`);
     assert.deepStrictEqual(errors, []);
   } finally {
     await context.close();
