@@ -4,7 +4,8 @@
 // for pictures that cannot be loaded), the item cursors "00.bmp" … "05.bmp"
 // listed in cursor.txt, drawn on the transparent key colour (0,255,0), and
 // every window bitmap of interfaceart.cpp, each as NAME.bmp and, at twice
-// the size, NAME@2x.bmp. All are 24-bit Windows BMP files.
+// the size, NAME@2x.bmp. All are 24-bit Windows BMP files. The 2x "icon" is
+// also written as sitelarks.png beside INTER_FOLDER (the desktop icon).
 //
 // NAMES_FILE lists every interface bitmap the editor uses, one name a line
 // ("#" starts a comment); a name that is not drawn fails the build.
@@ -122,6 +123,14 @@ bool DrawPiece(const TArtPiece &piece, const QString &folder)
         p.end();
         const QString path = folder + FileName(piece.Name) + (scale == 2 ? QStringLiteral("@2x.bmp") : QStringLiteral(".bmp"));
         ok = QDir().mkpath(QFileInfo(path).path()) && Save(image, path) && ok;
+        // The program's icon for desktops, beside the interface folder.
+        if (piece.Name == QLatin1String("icon") && scale == 2) {
+            const QString png = QDir(folder).absoluteFilePath(QStringLiteral("../sitelarks.png"));
+            if (!image.save(png, "PNG")) {
+                std::fprintf(stderr, "sitelarks-genbitmaps: cannot write %s\n", qPrintable(png));
+                ok = false;
+            }
+        }
     }
     return ok;
 }

@@ -184,6 +184,500 @@ void AddMessageBox(std::vector<TArtPiece> &art)
     AddButton(art, QStringLiteral("StdWin\\Message\\No"), QSize(60, 26), MessageBand, QStringLiteral("No"));
 }
 
+
+const QColor Navy(16, 22, 63);
+const QColor Warm(255, 122, 26);
+const QColor StripGrey(207, 207, 207);   // 0xCFCFCF: the lower tool strip
+const QColor KeyGreen(0, 255, 0);
+
+// The lark: a bird in flight seen from the front, two arched wings and a
+// small head, in a box.
+void Lark(QPainter &p, const QRectF &box, const QColor &colour)
+{
+    const qreal w = box.width(), h = box.height();
+    const auto at = [&](qreal x, qreal y) { return QPointF(box.left() + x * w, box.top() + y * h); };
+    QPainterPath bird;
+    bird.moveTo(at(0.0, 0.50));
+    bird.cubicTo(at(0.12, 0.18), at(0.32, 0.10), at(0.50, 0.46));
+    bird.cubicTo(at(0.68, 0.10), at(0.88, 0.18), at(1.0, 0.50));
+    bird.cubicTo(at(0.84, 0.36), at(0.66, 0.40), at(0.54, 0.70));
+    bird.lineTo(at(0.46, 0.70));
+    bird.cubicTo(at(0.34, 0.40), at(0.16, 0.36), at(0.0, 0.50));
+    bird.closeSubpath();
+    bird.addEllipse(QRectF(at(0.42, 0.56), at(0.58, 0.80)));
+    p.setPen(Qt::NoPen);
+    p.setBrush(colour);
+    p.drawPath(bird.simplified());
+}
+
+// The round badge of the program: the lark in white on the warm colour.
+void Badge(QPainter &p, const QRectF &circle)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(Warm);
+    p.drawEllipse(circle);
+    Lark(p, circle.adjusted(circle.width() * 0.16, circle.height() * 0.22, -circle.width() * 0.14, -circle.height() * 0.18), White);
+}
+
+void Logo(QPainter &p, QSize size)
+{
+    Prepare(p);
+    p.fillRect(QRect(QPoint(0, 0), size), Navy);
+    Badge(p, QRectF(36, 64, 96, 96));
+    p.setPen(White);
+    p.setFont(UiFont(46));
+    p.drawText(QRectF(148, 66, size.width() - 150, 60), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sitelarks"));
+    p.setPen(QColor(170, 180, 215));
+    p.setFont(UiFont(16, false));
+    p.drawText(QRectF(152, 124, size.width() - 150, 30), Qt::AlignLeft | Qt::AlignVCenter,
+               QStringLiteral("animated web banners"));
+    p.setFont(UiFont(11, false));
+    p.drawText(QRectF(0, size.height() - 30, size.width() - 16, 20), Qt::AlignRight | Qt::AlignVCenter,
+               QStringLiteral("version 1.0"));
+    p.fillRect(QRectF(0, size.height() - 6, size.width(), 6), Warm);
+}
+
+void Icon(QPainter &p, QSize size)
+{
+    Prepare(p);
+    p.fillRect(QRect(QPoint(0, 0), size), Navy);
+    Badge(p, QRectF(size.width() * 0.08, size.height() * 0.08, size.width() * 0.84, size.height() * 0.84));
+}
+
+// Small glyphs for tool buttons, drawn in a 22 x 22 box (scaled to the face).
+using TGlyph = std::function<void(QPainter &, const QRectF &, const QColor &)>;
+
+void IconFace(QPainter &p, QSize size, const QColor &background, TLook look, const TGlyph &glyph)
+{
+    Prepare(p);
+    p.fillRect(QRect(QPoint(0, 0), size), background);
+    const QRectF face(0.5, 0.5, size.width() - 1.0, size.height() - 1.0);
+    QColor fill = White, border = QColor(170, 170, 170), ink = Caption;
+    switch (look) {
+    case Off: break;
+    case Roll: fill = QColor(255, 243, 238); border = Accent; ink = Accent; break;
+    case Pressed: fill = Accent; border = Accent.darker(130); ink = White; break;
+    case Dim: fill = QColor(232, 232, 232); border = QColor(195, 195, 195); ink = QColor(165, 165, 165); break;
+    }
+    p.setPen(QPen(border, 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    const qreal side = std::min(size.width(), size.height()) * 0.62;
+    QRectF box(0, 0, side, side);
+    box.moveCenter(face.center() + (look == Pressed ? QPointF(0.5, 0.5) : QPointF()));
+    glyph(p, box, ink);
+}
+
+void AddIconButton(std::vector<TArtPiece> &art, const QString &name, QSize size, const QColor &background,
+                   const TGlyph &glyph)
+{
+    const std::pair<QString, TLook> states[] = {
+        {QString(), Off}, {QStringLiteral("R"), Roll}, {QStringLiteral("C"), Pressed}, {QStringLiteral("D"), Dim}};
+    for (const auto &[suffix, look] : states)
+        art.push_back({name + suffix, size, [=](QPainter &p) { IconFace(p, size, background, look, glyph); }});
+}
+
+QPointF In(const QRectF &b, qreal x, qreal y)
+{
+    return QPointF(b.left() + x * b.width(), b.top() + y * b.height());
+}
+
+void FillPolygon(QPainter &p, const QRectF &b, const QColor &c, std::initializer_list<QPointF> points)
+{
+    QPolygonF polygon;
+    for (const QPointF &point : points)
+        polygon << In(b, point.x(), point.y());
+    p.setPen(Qt::NoPen);
+    p.setBrush(c);
+    p.drawPolygon(polygon);
+}
+
+void Letter(QPainter &p, const QRectF &b, const QColor &c, const QString &text, bool bold = true, bool italic = false)
+{
+    QFont font = UiFont(int(b.height() * 0.95), bold);
+    font.setItalic(italic);
+    p.setFont(font);
+    p.setPen(c);
+    p.drawText(b.adjusted(-4, -4, 4, 4), Qt::AlignCenter, text);
+}
+
+void Lines(QPainter &p, const QRectF &b, const QColor &c, int align) // 0 left, 1 right, 2 centre
+{
+    p.setPen(QPen(c, std::max(1.5, b.height() / 9), Qt::SolidLine, Qt::RoundCap));
+    const qreal widths[] = {1.0, 0.6, 0.85, 0.5};
+    for (int i = 0; i < 4; ++i) {
+        const qreal y = 0.12 + i * 0.25, w = widths[i];
+        const qreal x0 = align == 0 ? 0.0 : align == 1 ? 1.0 - w : (1.0 - w) / 2;
+        p.drawLine(In(b, x0, y), In(b, x0 + w, y));
+    }
+}
+
+void ArrowHead(QPainter &p, const QRectF &b, const QColor &c, bool right)
+{
+    if (right)
+        FillPolygon(p, b, c, {{0.25, 0.1}, {0.8, 0.5}, {0.25, 0.9}});
+    else
+        FillPolygon(p, b, c, {{0.75, 0.1}, {0.2, 0.5}, {0.75, 0.9}});
+}
+
+void Stroke(QPainter &p, const QColor &c, const QRectF &b)
+{
+    p.setPen(QPen(c, std::max(1.5, b.height() / 10), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+}
+
+// The glyphs of the tool strips and property panels.
+TGlyph Glyph(const QString &what)
+{
+    if (what == u"Play")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { FillPolygon(p, b, c, {{0.22, 0.08}, {0.9, 0.5}, {0.22, 0.92}}); };
+    if (what == u"Stop")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { p.fillRect(QRectF(In(b, 0.15, 0.15), In(b, 0.85, 0.85)), c); };
+    if (what == u"PlayBanner")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            FillPolygon(p, b, c, {{0.05, 0.1}, {0.5, 0.5}, {0.05, 0.9}});
+            FillPolygon(p, b, c, {{0.5, 0.1}, {0.95, 0.5}, {0.5, 0.9}});
+        };
+    if (what == u"StopBanner")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            p.fillRect(QRectF(In(b, 0.05, 0.15), In(b, 0.45, 0.85)), c);
+            p.fillRect(QRectF(In(b, 0.55, 0.15), In(b, 0.95, 0.85)), c);
+        };
+    if (what == u"Rewind")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            p.fillRect(QRectF(In(b, 0.05, 0.1), In(b, 0.2, 0.9)), c);
+            FillPolygon(p, b, c, {{0.95, 0.1}, {0.25, 0.5}, {0.95, 0.9}});
+        };
+    if (what == u"FrameBack")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { ArrowHead(p, b, c, false); };
+    if (what == u"FrameForward")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { ArrowHead(p, b, c, true); };
+    if (what == u"Background")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawRect(QRectF(In(b, 0.05, 0.15), In(b, 0.95, 0.85)));
+            FillPolygon(p, b, c, {{0.1, 0.8}, {0.4, 0.45}, {0.6, 0.65}, {0.75, 0.5}, {0.9, 0.8}});
+        };
+    if (what == u"Image")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawRoundedRect(QRectF(In(b, 0.05, 0.1), In(b, 0.95, 0.9)), 2, 2);
+            p.setPen(Qt::NoPen);
+            p.setBrush(c);
+            p.drawEllipse(QRectF(In(b, 0.58, 0.22), In(b, 0.8, 0.44)));
+            FillPolygon(p, b, c, {{0.12, 0.82}, {0.38, 0.45}, {0.6, 0.82}});
+        };
+    if (what == u"Animation")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawRect(QRectF(In(b, 0.05, 0.05), In(b, 0.62, 0.62)));
+            p.drawRect(QRectF(In(b, 0.22, 0.22), In(b, 0.78, 0.78)));
+            p.fillRect(QRectF(In(b, 0.38, 0.38), In(b, 0.95, 0.95)), c);
+        };
+    if (what == u"Text")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { Letter(p, b, c, QStringLiteral("T")); };
+    if (what == u"Flip")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            FillPolygon(p, b, c, {{0.45, 0.1}, {0.45, 0.9}, {0.02, 0.9}});
+            Stroke(p, c, b);
+            p.drawPolygon(QPolygonF({In(b, 0.55, 0.1), In(b, 0.55, 0.9), In(b, 0.98, 0.9)}));
+        };
+    if (what == u"Loop")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawArc(QRectF(In(b, 0.1, 0.15), In(b, 0.9, 0.85)), 60 * 16, 280 * 16);
+            FillPolygon(p, b, c, {{0.62, 0.0}, {0.95, 0.22}, {0.6, 0.38}});
+        };
+    if (what == u"Bold")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { Letter(p, b, c, QStringLiteral("B")); };
+    if (what == u"Italic")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { Letter(p, b, c, QStringLiteral("I"), true, true); };
+    if (what == u"AlignLeft")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { Lines(p, b, c, 0); };
+    if (what == u"AlignRight")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { Lines(p, b, c, 1); };
+    if (what == u"AlignCenter")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { Lines(p, b, c, 2); };
+    if (what == u"Colour")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            const QColor swatches[] = {QColor(219, 28, 2), QColor(255, 190, 0), QColor(20, 150, 60), QColor(3, 7, 199)};
+            for (int i = 0; i < 4; ++i)
+                p.fillRect(QRectF(In(b, (i % 2) * 0.5 + 0.04, (i / 2) * 0.5 + 0.04), QSizeF(b.width() * 0.42, b.height() * 0.42)), swatches[i]);
+            Stroke(p, c, b);
+            p.setPen(QPen(c, 1));
+            p.drawRect(QRectF(In(b, 0.0, 0.0), In(b, 1.0, 1.0)));
+        };
+    if (what == u"Effect")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            FillPolygon(p, b, c, {{0.5, 0.0}, {0.62, 0.36}, {1.0, 0.38}, {0.7, 0.6}, {0.8, 1.0}, {0.5, 0.76},
+                                  {0.2, 1.0}, {0.3, 0.6}, {0.0, 0.38}, {0.38, 0.36}});
+        };
+    if (what == u"PathLoop")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawEllipse(QRectF(In(b, 0.08, 0.2), In(b, 0.92, 0.8)));
+            FillPolygon(p, b, c, {{0.45, 0.05}, {0.7, 0.2}, {0.45, 0.35}});
+        };
+    if (what == u"PathRepeat")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawLine(In(b, 0.05, 0.35), In(b, 0.8, 0.35));
+            p.drawLine(In(b, 0.05, 0.75), In(b, 0.8, 0.75));
+            FillPolygon(p, b, c, {{0.72, 0.2}, {0.98, 0.35}, {0.72, 0.5}});
+            FillPolygon(p, b, c, {{0.72, 0.6}, {0.98, 0.75}, {0.72, 0.9}});
+        };
+    if (what == u"PathOnce")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawLine(In(b, 0.05, 0.5), In(b, 0.75, 0.5));
+            FillPolygon(p, b, c, {{0.68, 0.3}, {0.98, 0.5}, {0.68, 0.7}});
+        };
+    if (what == u"PathReturn")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawLine(In(b, 0.22, 0.5), In(b, 0.78, 0.5));
+            FillPolygon(p, b, c, {{0.7, 0.3}, {1.0, 0.5}, {0.7, 0.7}});
+            FillPolygon(p, b, c, {{0.3, 0.3}, {0.0, 0.5}, {0.3, 0.7}});
+        };
+    if (what == u"Reverse")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            Stroke(p, c, b);
+            p.drawLine(In(b, 0.1, 0.3), In(b, 0.8, 0.3));
+            p.drawLine(In(b, 0.2, 0.72), In(b, 0.9, 0.72));
+            FillPolygon(p, b, c, {{0.72, 0.12}, {1.0, 0.3}, {0.72, 0.48}});
+            FillPolygon(p, b, c, {{0.28, 0.54}, {0.0, 0.72}, {0.28, 0.9}});
+        };
+    if (what == u"Border")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            p.setPen(QPen(c, std::max(2.0, b.height() / 6)));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(In(b, 0.1, 0.1), In(b, 0.9, 0.9)));
+        };
+    if (what == u"Tile")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            for (int i = 0; i < 4; ++i)
+                p.fillRect(QRectF(In(b, (i % 2) * 0.52, (i / 2) * 0.52), QSizeF(b.width() * 0.44, b.height() * 0.44)), c);
+        };
+    if (what == u"Speaker")
+        return [](QPainter &p, const QRectF &b, const QColor &c) {
+            FillPolygon(p, b, c, {{0.05, 0.35}, {0.3, 0.35}, {0.6, 0.08}, {0.6, 0.92}, {0.3, 0.65}, {0.05, 0.65}});
+            Stroke(p, c, b);
+            p.drawArc(QRectF(In(b, 0.5, 0.25), In(b, 0.85, 0.75)), -60 * 16, 120 * 16);
+            p.drawArc(QRectF(In(b, 0.45, 0.05), In(b, 1.0, 0.95)), -60 * 16, 120 * 16);
+        };
+    if (what == u"Up")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { FillPolygon(p, b, c, {{0.1, 0.75}, {0.5, 0.2}, {0.9, 0.75}}); };
+    if (what == u"Down")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { FillPolygon(p, b, c, {{0.1, 0.25}, {0.5, 0.8}, {0.9, 0.25}}); };
+    if (what == u"Left")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { ArrowHead(p, b, c, false); };
+    if (what == u"Right")
+        return [](QPainter &p, const QRectF &b, const QColor &c) { ArrowHead(p, b, c, true); };
+    return [](QPainter &, const QRectF &, const QColor &) {};
+}
+
+void AddAboutAndSplash(std::vector<TArtPiece> &art)
+{
+    art.push_back({QStringLiteral("logo"), QSize(420, 240), [](QPainter &p) { Logo(p, QSize(420, 240)); }});
+    art.push_back({QStringLiteral("icon"), QSize(128, 128), [](QPainter &p) { Icon(p, QSize(128, 128)); }});
+    art.push_back({QStringLiteral("StdWin\\about\\SitelarksLogo"), QSize(300, 48), [](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(0, 0, 300, 48, White);
+                       Badge(p, QRectF(2, 4, 40, 40));
+                       p.setPen(Navy);
+                       p.setFont(UiFont(30));
+                       p.drawText(QRectF(50, 0, 250, 48), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Sitelarks"));
+                   }});
+    art.push_back({QStringLiteral("StdWin\\about\\OrvaneLogo"), QSize(140, 290), [](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(0, 0, 140, 290, White);
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(Navy);
+                       p.drawRoundedRect(QRectF(-12, 0, 152, 290), 14, 14);
+                       Lark(p, QRectF(30, 40, 80, 56), Warm);
+                       p.setPen(White);
+                       p.setFont(UiFont(20));
+                       p.drawText(QRectF(0, 120, 140, 30), Qt::AlignCenter, QStringLiteral("Orvane"));
+                       p.setFont(UiFont(13, false));
+                       p.drawText(QRectF(0, 150, 140, 24), Qt::AlignCenter, QStringLiteral("Software"));
+                       p.setPen(QColor(170, 180, 215));
+                       p.setFont(UiFont(10, false));
+                       p.drawText(QRectF(0, 250, 140, 20), Qt::AlignCenter, QStringLiteral("makers of Sitelarks"));
+                   }});
+}
+
+void AddSaveAndLoading(std::vector<TArtPiece> &art)
+{
+    // The save-changes window: its buttons sit at y 70, x 158, 222 and 286.
+    art.push_back({QStringLiteral("StdWin\\Message\\SaveBg"), QSize(360, 110), [](QPainter &p) {
+                       BandWithTab(p, QSize(360, 110), White, MessageBand, 82, 100, 164, 64);
+                       p.fillRect(QRectF(0, 0, 6, 60), Caption);
+                       Sign(p, QRectF(22, 20, 40, 40), Caption, QStringLiteral("?"));
+                   }});
+    // The loading window: frames at (47, 57) on the band of rows 59..79.
+    art.push_back({QStringLiteral("StdWin\\load\\load"), QSize(262, 79), [](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(0, 0, 262, 79, White);
+                       p.fillRect(QRectF(0, 59, 262, 20), MessageBand);
+                       Badge(p, QRectF(12, 10, 36, 36));
+                       p.setPen(Caption);
+                       p.setFont(UiFont(15));
+                       p.drawText(QRectF(58, 10, 200, 36), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("Loading the card\u2026"));
+                   }});
+    for (int frame = 1; frame <= 8; ++frame) {
+        art.push_back({QStringLiteral("StdWin\\load\\load%1").arg(frame), QSize(168, 20), [frame](QPainter &p) {
+                           Prepare(p);
+                           p.fillRect(0, 0, 168, 20, MessageBand);
+                           p.fillRect(QRectF(0, 0, 168, 2), White);
+                           // Eight dots; a bright one runs along with a fading tail.
+                           for (int i = 0; i < 8; ++i) {
+                               const int age = (frame - 1 - i + 8) % 8;
+                               const QColor dot = age == 0 ? Accent : age == 1 ? QColor(236, 120, 90) : age == 2 ? QColor(236, 175, 160) : White;
+                               p.setPen(Qt::NoPen);
+                               p.setBrush(dot);
+                               p.drawEllipse(QRectF(8 + i * 20, 6, 11, 11));
+                           }
+                       }});
+    }
+}
+
+void AddMainWindow(std::vector<TArtPiece> &art)
+{
+    const QSize tool(40, 40);
+    for (const char *name : {"Background", "Image", "Animation", "Text"})
+        AddIconButton(art, QStringLiteral("Studio\\Upper\\") + QLatin1String(name), tool, White, Glyph(QLatin1String(name)));
+    const QSize play(28, 28);
+    const std::pair<const char *, const char *> playButtons[] = {
+        {"PlayScene", "Play"}, {"StopScene", "Stop"}, {"PlayBanner", "PlayBanner"}, {"StopBanner", "StopBanner"},
+        {"Rewind", "Rewind"}, {"FrameBack", "FrameBack"}, {"FrameForward", "FrameForward"}};
+    for (const auto &[name, glyph] : playButtons)
+        AddIconButton(art, QStringLiteral("Studio\\Upper\\") + QLatin1String(name), play, White, Glyph(QLatin1String(glyph)));
+    art.push_back({QStringLiteral("Studio\\Upper\\Middle"), QSize(8, 61), [](QPainter &p) {
+                       p.fillRect(0, 0, 8, 61, White);
+                       p.fillRect(QRectF(0, 59, 8, 2), FrameBand);
+                   }});
+
+    // The lower strip: property strip, cast list, its arrows and its slots.
+    const int stripHeight = 96;
+    art.push_back({QStringLiteral("LowerToolPanel\\PropLeft"), QSize(12, stripHeight), [=](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(0, 0, 12, stripHeight, StripGrey);
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(White);
+                       p.drawRoundedRect(QRectF(4, 4, 30, stripHeight - 8), 8, 8);
+                   }});
+    art.push_back({QStringLiteral("LowerToolPanel\\PropMiddle"), QSize(4, stripHeight), [=](QPainter &p) {
+                       p.fillRect(0, 0, 4, stripHeight, StripGrey);
+                       p.fillRect(QRectF(0, 4, 4, stripHeight - 8), White);
+                   }});
+    art.push_back({QStringLiteral("LowerToolPanel\\PropRight"), QSize(12, stripHeight), [=](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(0, 0, 12, stripHeight, StripGrey);
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(White);
+                       p.drawRoundedRect(QRectF(-22, 4, 30, stripHeight - 8), 8, 8);
+                   }});
+    art.push_back({QStringLiteral("LowerToolPanel\\CastLine"), QSize(4, stripHeight), [=](QPainter &p) {
+                       p.fillRect(0, 0, 4, stripHeight, StripGrey);
+                       p.fillRect(QRectF(0, 10, 4, stripHeight - 14), QColor(236, 236, 236));
+                   }});
+    art.push_back({QStringLiteral("LowerToolPanel\\CastCurve"), QSize(30, stripHeight), [=](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(0, 0, 30, stripHeight, StripGrey);
+                       p.setPen(Qt::NoPen);
+                       p.setBrush(QColor(236, 236, 236));
+                       p.drawRoundedRect(QRectF(-20, 10, 44, stripHeight - 14), 12, 12);
+                   }});
+    const QSize slot(80, 76);
+    art.push_back({QStringLiteral("LowerToolPanel\\Square"), slot, [=](QPainter &p) {
+                       Prepare(p);
+                       p.fillRect(QRect(QPoint(0, 0), slot), QColor(236, 236, 236));
+                       p.setPen(QPen(QColor(190, 190, 190), 1, Qt::DashLine));
+                       p.setBrush(Qt::NoBrush);
+                       p.drawRect(QRectF(0.5, 0.5, slot.width() - 1, slot.height() - 1));
+                   }});
+    for (const bool selected : {false, true}) {
+        art.push_back({selected ? QStringLiteral("LowerToolPanel\\SquareFilledSelected") : QStringLiteral("LowerToolPanel\\SquareFilled"),
+                       slot, [=](QPainter &p) {
+                           p.fillRect(QRect(QPoint(0, 0), slot), White);
+                           p.setPen(QPen(selected ? Accent : QColor(150, 150, 150), selected ? 2 : 1));
+                           p.setBrush(Qt::NoBrush);
+                           p.drawRect(selected ? QRectF(1, 1, slot.width() - 2, slot.height() - 2)
+                                               : QRectF(0.5, 0.5, slot.width() - 1, slot.height() - 1));
+                       }});
+    }
+    for (const char *side : {"Left", "Right"})
+        AddIconButton(art, QStringLiteral("LowerToolPanel\\Arrow") + QLatin1String(side), QSize(18, 60), StripGrey,
+                      Glyph(QLatin1String(side)));
+
+    // The property panels' buttons, named after their controls.
+    const std::pair<const char *, const char *> propertyButtons[] = {
+        {"ImageFlip", "Flip"}, {"AnimFlip", "Flip"}, {"BtnAnimLoops", "Loop"}, {"FontBold", "Bold"},
+        {"FontItalic", "Italic"}, {"FontAlign_Left", "AlignLeft"}, {"FontAlign_Right", "AlignRight"},
+        {"FontAlign_Center", "AlignCenter"}, {"FontColor", "Colour"}, {"FontEffect", "Effect"},
+        {"PathType_Loop", "PathLoop"}, {"PathType_Repeat", "PathRepeat"}, {"PathType_Once", "PathOnce"},
+        {"PathType_Return", "PathReturn"}, {"PathReverse", "Reverse"}, {"BorderVisible", "Border"},
+        {"BorderColor", "Colour"}, {"BackgroundColor", "Colour"}, {"StageTile", "Tile"}};
+    for (const auto &[name, glyph] : propertyButtons)
+        AddIconButton(art, QStringLiteral("LowerToolPanel\\") + QLatin1String(name), QSize(24, 24), White,
+                      Glyph(QLatin1String(glyph)));
+
+    // The mask picture of selected items, and the speaker button of sound previews.
+    art.push_back({QStringLiteral("studio\\mypic\\mask"), QSize(20, 20), [](QPainter &p) {
+                       p.fillRect(0, 0, 20, 20, KeyGreen);
+                       for (int y = 0; y < 20; ++y)
+                           for (int x = (y % 2); x < 20; x += 2)
+                               p.fillRect(x, y, 1, 1, QColor(0, 0, 128));
+                   }});
+    AddIconButton(art, QStringLiteral("StdWin\\Speaker"), QSize(32, 32), WindowGrey, Glyph(QStringLiteral("Speaker")));
+    AddIconButton(art, QStringLiteral("StdWin\\ArrowUp"), QSize(20, 20), WindowGrey, Glyph(QStringLiteral("Up")));
+    AddIconButton(art, QStringLiteral("StdWin\\ArrowDown"), QSize(20, 20), WindowGrey, Glyph(QStringLiteral("Down")));
+}
+
+// Backgrounds of the later windows: a flat light panel with a thin edge.
+void Panel(QPainter &p, QSize size, const QColor &fill)
+{
+    Prepare(p);
+    p.fillRect(QRect(QPoint(0, 0), size), WindowGrey);
+    p.setPen(QPen(QColor(200, 200, 200), 1));
+    p.setBrush(fill);
+    p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 8, 8);
+}
+
+void AddOtherWindows(std::vector<TArtPiece> &art)
+{
+    const std::pair<const char *, QSize> panels[] = {
+        {"StdWin\\ActionBg", QSize(300, 200)},   {"Magazine\\ImgMagBg", QSize(420, 260)},
+        {"StdWin\\Magazine\\ImgMagBg", QSize(420, 260)}, {"Search\\BkdSrc", QSize(300, 200)},
+        {"StdWin\\Search\\BkdSrc", QSize(300, 200)},     {"sound\\soundLibraryBack", QSize(360, 220)},
+        {"StdWin\\sound\\soundLibraryBack", QSize(360, 220)}, {"StdWin\\BackWizard", QSize(8, 8)}};
+    for (const auto &[name, size] : panels) {
+        const QSize s = size;
+        if (s.width() <= 8)
+            art.push_back({QLatin1String(name), s, [s](QPainter &p) { p.fillRect(QRect(QPoint(0, 0), s), WindowGrey); }});
+        else
+            art.push_back({QLatin1String(name), s, [s](QPainter &p) { Panel(p, s, White); }});
+    }
+    art.push_back({QStringLiteral("StdWin\\Wizard\\WizardTopCurve"), QSize(40, 30), [](QPainter &p) { TopCurve(p, QSize(40, 30)); }});
+    // The start-up window's round choice buttons.
+    for (const bool on : {false, true}) {
+        art.push_back({on ? QStringLiteral("StdWin\\StartUp\\PurpleRadioOn") : QStringLiteral("StdWin\\StartUp\\PurpleRadioOff"),
+                       QSize(22, 22), [on](QPainter &p) {
+                           Prepare(p);
+                           p.fillRect(0, 0, 22, 22, WindowGrey);
+                           const QColor purple(112, 48, 160);
+                           p.setPen(QPen(purple, 1.5));
+                           p.setBrush(White);
+                           p.drawEllipse(QRectF(2, 2, 18, 18));
+                           if (on) {
+                               p.setPen(Qt::NoPen);
+                               p.setBrush(purple);
+                               p.drawEllipse(QRectF(6, 6, 10, 10));
+                           }
+                       }});
+    }
+}
+
 } // namespace
 
 std::vector<TArtPiece> InterfaceArt()
@@ -191,5 +685,9 @@ std::vector<TArtPiece> InterfaceArt()
     std::vector<TArtPiece> art;
     AddFrame(art);
     AddMessageBox(art);
+    AddAboutAndSplash(art);
+    AddSaveAndLoading(art);
+    AddMainWindow(art);
+    AddOtherWindows(art);
     return art;
 }

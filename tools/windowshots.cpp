@@ -1,0 +1,109 @@
+// sitelarks-windowshots APPDIR OUTDIR
+//
+// Renders the editor's small windows as a person sees them into PNG files
+// (message boxes, save-changes confirmation, about, loading, splash), for
+// looking at the interface art at 1x and, with QT_SCALE_FACTOR=2, at 2x.
+// Runs on the started core of APPDIR (its Data/ and interface archive).
+#include "base/settings.h"
+#include "commands/startup.h"
+#include "editor/aboutform.h"
+#include "editor/bmpbutton.h"
+#include "editor/loadingbarform.h"
+#include "editor/logoform.h"
+#include "editor/msgform.h"
+#include "editor/savemsgform.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+
+bool Shot(QWidget &window, const QString &path)
+{
+    window.show();
+    QApplication::processEvents();
+    if (window.grab().save(path))
+        return true;
+    std::fprintf(stderr, "sitelarks-windowshots: cannot write %s\n", qPrintable(path));
+    return false;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: sitelarks-windowshots APPDIR OUTDIR\n");
+        return 2;
+    }
+    QTemporaryDir scratch;
+    TSettingsLocation location;
+    location.ApplicationDir = QDir(QString::fromLocal8Bit(argv[1])).absolutePath() + u'/';
+    location.InstallIniPath = location.ApplicationDir + QStringLiteral("Sitelarks.ini");
+    location.UserIniPath = scratch.path() + QStringLiteral("/user.ini");
+    location.TempParentDir = scratch.path() + u'/';
+    InitApplication(location);
+    const QString out = QString::fromLocal8Bit(argv[2]) + u'/';
+    QDir().mkpath(out);
+
+    bool ok = true;
+    {
+        TMsgForm error(QStringLiteral("Error"), QStringLiteral("The file \"Banner.orv\" is not a Sitelarks project."), MsgOk);
+        ok = Shot(error, out + QStringLiteral("message-error.png")) && ok;
+    }
+    {
+        TMsgForm confirm(QStringLiteral("Confirm"), QStringLiteral("Replace the existing file?"), MsgOkCancel);
+        confirm.show();
+        QApplication::processEvents();
+        // The Yes button as it looks under the mouse.
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), confirm.OkButton->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(confirm.OkButton, &move);
+        ok = Shot(confirm, out + QStringLiteral("message-confirm.png")) && ok;
+    }
+    {
+        TMsgForm note(QStringLiteral("Notification Message"),
+                      QStringLiteral("The picture has more than 256 colours. It will be reduced to 256 colours, which "
+                                     "may change how it looks."),
+                      MsgOkCancel, QStringLiteral("Do not notify again"));
+        ok = Shot(note, out + QStringLiteral("message-notification.png")) && ok;
+    }
+    {
+        TMsgForm cancel(QStringLiteral("Warning"), QStringLiteral("Only a cancel button."), MsgCancel);
+        ok = Shot(cancel, out + QStringLiteral("message-cancel.png")) && ok;
+    }
+    {
+        TSaveMsgForm save;
+        save.SetQuestion(QStringLiteral("Confirm"), QStringLiteral("Do you want to save the changes?"));
+        ok = Shot(save, out + QStringLiteral("save-changes.png")) && ok;
+    }
+    {
+        TAboutForm about;
+        about.VersionLabel->setText(QStringLiteral("version 1.0"));
+        about.VersionLabel->adjustSize();
+        for (int i = 0; i < 60; ++i)
+            about.Tick();
+        ok = Shot(about, out + QStringLiteral("about.png")) && ok;
+    }
+    {
+        TLogoForm splash;
+        ok = Shot(splash, out + QStringLiteral("splash.png")) && ok;
+    }
+    {
+        TLoadingBarForm loading;
+        ok = Shot(loading, out + QStringLiteral("loading.png")) && ok;
+    }
+    {
+        TStdOrvitForm frame;
+        frame.SetClientSize(360, 200);
+        frame.SetTitle(QStringLiteral("Choose the stage size"));
+        ok = Shot(frame, out + QStringLiteral("frame.png")) && ok;
+    }
+    ShutdownApplication();
+    return ok ? 0 : 1;
+}
