@@ -29,13 +29,13 @@ class TReader {
   }
   int() {
     const t = this.text();
-    if (!/^-?\d+$/.test(t.trim())) throw new Error('A number was expected, not "' + t + '"');
+    if (!/^-?\d+$/.test(t.trim())) throw new Error('The card description is damaged');
     return parseInt(t, 10);
   }
   num() {
     const t = this.text();
     const n = Number(t);
-    if (t.trim() === '' || !isFinite(n)) throw new Error('A number was expected, not "' + t + '"');
+    if (t.trim() === '' || !isFinite(n)) throw new Error('The card description is damaged');
     return n;
   }
   char(c) { if (this.text() !== c) throw new Error('The card description is damaged'); }
@@ -749,7 +749,8 @@ class TPlayer extends (root.EventTarget || Object) {
     const g = this.ctx;
     g.fillStyle = '#ffffff'; g.fillRect(0, 0, this.width, this.height);
     g.fillStyle = '#000000'; g.font = '12px sans-serif'; g.textBaseline = 'top';
-    g.fillText('This card cannot be shown: ' + message, 4, 4, this.width - 8);
+    g.fillText('This card cannot be shown.', 4, 4, this.width - 8);
+    g.fillText(message + '.', 4, 20, this.width - 8);
     this.canvas.setAttribute('role', 'img');
     this.canvas.setAttribute('aria-label', 'This card cannot be shown');
     this.error = message;

@@ -269,3 +269,26 @@ test('the hand pointer over clickable items, sound after the first click, a paus
     await context.close();
   }
 });
+
+test('a page without TextSizes measures its texts in the browser and still plays', async () => {
+  const card = '02-two-scenes';
+  const html = fs.readFileSync(path.join(root, card, card + '.html'), 'utf8');
+  const bare = path.join(root, card, 'bare.html');
+  fs.writeFileSync(bare, html.replace(/<param name = "TextSizes"[^>]*>\r?\n/, ''));
+  const { page, context, errors } = await open('file://' + bare);
+  try {
+    const trace = h.traceStates(path.join(h.EXAMPLES, card + '.orv'), 30, []);
+    const state = await page.evaluate(() => { const p = window.SitelarksPlayers[0]; p.seekTo(30); return p.state(); });
+    assert.strictEqual(state.items.length, trace[30].items.length);
+    state.items.forEach((item, i) => {
+      const expected = trace[30].items[i];
+      assert.strictEqual(item.name, expected.name);
+      // the block's centre from the browser's measure: a few pixels at most
+      assert.ok(Math.abs(item.x - expected.x) <= 3 && Math.abs(item.y - expected.y) <= 3,
+        `${item.name} at ${item.x},${item.y}, the editor has ${expected.x},${expected.y}`);
+    });
+    assert.deepStrictEqual(errors, []);
+  } finally {
+    await context.close();
+  }
+});

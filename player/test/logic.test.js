@@ -57,7 +57,7 @@ test('a damaged or truncated description is refused with a message, never half r
   const cut = description.slice(0, Math.floor(description.length / 2));
   assert.throws(() => h.player.parseCard(cut, sizes, null), /card description/);
   assert.throws(() => h.player.parseCard(description.replace(';S;', ';X;'), sizes, null), /card description/);
-  assert.throws(() => h.player.parseCard('', null, null), /card description|number/);
+  assert.throws(() => h.player.parseCard('', null, null), /card description/);
   assert.throws(() => h.player.parseCard(description + ';7', sizes, null), /card description/);
 });
 
