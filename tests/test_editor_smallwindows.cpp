@@ -1,14 +1,19 @@
 // The splash, loading, save-changes and about windows, driven like a person.
 #include "editor/aboutform.h"
 #include "editor/bmpbutton.h"
+#include "editor/debugform.h"
 #include "editor/loadingbarform.h"
 #include "editor/logoform.h"
 #include "editor/savemsgform.h"
 #include "base/error.h"
+#include "document/baseobject.h"
 #include "media/interarchive.h"
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QTest>
@@ -33,6 +38,8 @@ private slots:
     void loadingShowsProgress();
     void loadingPassesFailuresOn();
     void loadingCardText();
+    void debugWindowLogsObjects();
+    void debugWindowWithoutCreation();
 
 private:
     std::unique_ptr<TTestEnv> FEnv;
@@ -214,6 +221,56 @@ void TEditorSmallWindowsTest::loadingCardText()
     QCOMPARE(read, QStringLiteral("TCard\r\n"));
     QVERIFY(loading.FramesStepped() >= 1);
     QVERIFY(timer.elapsed() < 1000);
+}
+
+void TEditorSmallWindowsTest::debugWindowLogsObjects()
+{
+    TDebugForm debug;
+    debug.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&debug));
+    QTest::mouseClick(debug.StartCheck, Qt::LeftButton);
+    QCOMPARE(debug.StartCheck->text(), QStringLiteral("Stop"));
+    QTest::mouseClick(debug.CreationCheck, Qt::LeftButton);
+    auto *object = new TBaseObject;
+    const qint32 serial = object->Serial;
+    QTest::qWait(0); // the class name is looked up on the next turn of the event loop
+    QTRY_VERIFY(debug.Memo->toPlainText().contains(QStringLiteral("Created TBaseObject # %1").arg(serial)));
+    QCOMPARE(debug.Tracked().value(serial), QStringLiteral("TBaseObject"));
+    QTest::mouseClick(debug.ListButton, Qt::LeftButton);
+    QVERIFY(debug.Memo->toPlainText().contains(QStringLiteral("=======================================\nTBaseObject # %1").arg(serial)));
+    delete object;
+    QVERIFY(debug.Memo->toPlainText().endsWith(QStringLiteral("Destroyed TBaseObject # %1").arg(serial)));
+    QVERIFY(!debug.Tracked().contains(serial));
+
+    // Stopped, nothing more is logged; Clear empties the log.
+    QTest::mouseClick(debug.StartCheck, Qt::LeftButton);
+    QCOMPARE(debug.StartCheck->text(), QStringLiteral("Start"));
+    const QString before = debug.Memo->toPlainText();
+    delete new TBaseObject;
+    QCOMPARE(debug.Memo->toPlainText(), before);
+    QTest::mouseClick(debug.ClearButton, Qt::LeftButton);
+    QVERIFY(debug.Memo->toPlainText().isEmpty());
+
+    // The log reaches down to the panel whatever the height.
+    debug.resize(debug.width(), debug.height() + 120);
+    QTRY_COMPARE(debug.Memo->geometry().bottom() + 1, debug.StartCheck->parentWidget()->geometry().top());
+}
+
+void TEditorSmallWindowsTest::debugWindowWithoutCreation()
+{
+    TDebugForm debug;
+    debug.show();
+    QTest::mouseClick(debug.StartCheck, Qt::LeftButton);
+    QTest::mouseClick(debug.ObjectsButton, Qt::LeftButton);
+    const QString count = debug.CountLabel->text();
+    QCOMPARE(count, QString::number(TDebugObject::LiveObjectCount()));
+    auto *object = new TBaseObject;
+    QTest::mouseClick(debug.ObjectsButton, Qt::LeftButton);
+    QCOMPARE(debug.CountLabel->text(), QString::number(count.toLongLong() + 1));
+    delete object;
+    QTest::qWait(0);
+    QVERIFY(debug.Memo->toPlainText().isEmpty());
+    QVERIFY(debug.Tracked().isEmpty());
 }
 
 QTEST_MAIN(TEditorSmallWindowsTest)

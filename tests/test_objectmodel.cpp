@@ -101,6 +101,22 @@ private slots:
         QCOMPARE(TProbe::Alive, 0);
     }
 
+    void observerIsToldOfEveryObject()
+    {
+        static QList<std::pair<qint32, bool>> told;
+        told.clear();
+        TDebugObject::SetObserver([](TDebugObject *object, bool created) { told.append({object->Serial, created}); });
+        const qint64 live = TDebugObject::LiveObjectCount();
+        auto *probe = new TProbe;
+        const qint32 serial = probe->Serial;
+        QCOMPARE(TDebugObject::LiveObjectCount(), live + 1);
+        delete probe;
+        TDebugObject::SetObserver(nullptr);
+        TProbe unseen;
+        QCOMPARE(told, (QList<std::pair<qint32, bool>>{{serial, true}, {serial, false}}));
+        QCOMPARE(TDebugObject::LiveObjectCount(), live + 1);
+    }
+
     void poolCountsHolders()
     {
         TContainer pool;

@@ -647,10 +647,9 @@ void Panel(QPainter &p, QSize size, const QColor &fill)
 void AddOtherWindows(std::vector<TArtPiece> &art)
 {
     const std::pair<const char *, QSize> panels[] = {
-        {"StdWin\\ActionBg", QSize(300, 200)},   {"Magazine\\ImgMagBg", QSize(420, 260)},
-        {"StdWin\\Magazine\\ImgMagBg", QSize(420, 260)}, {"Search\\BkdSrc", QSize(300, 200)},
-        {"StdWin\\Search\\BkdSrc", QSize(300, 200)},     {"sound\\soundLibraryBack", QSize(360, 220)},
-        {"StdWin\\sound\\soundLibraryBack", QSize(360, 220)}, {"StdWin\\BackWizard", QSize(8, 8)}};
+        {"StdWin\\ActionBg", QSize(300, 200)},       {"Magazine\\ImgMagBg", QSize(420, 260)},
+        {"Search\\BkdSrc", QSize(300, 200)},         {"sound\\soundLibraryBack", QSize(360, 220)},
+        {"StdWin\\BackWizard", QSize(8, 8)}};
     for (const auto &[name, size] : panels) {
         const QSize s = size;
         if (s.width() <= 8)

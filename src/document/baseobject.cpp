@@ -6,16 +6,26 @@
 namespace {
 qint32 NextSerial = 1;
 qint64 LiveCount = 0;
+TDebugObject::TObserver Observer = nullptr;
 }
 
 TDebugObject::TDebugObject() : Serial(NextSerial++)
 {
     ++LiveCount;
+    if (Observer)
+        Observer(this, true);
 }
 
 TDebugObject::~TDebugObject()
 {
     --LiveCount;
+    if (Observer)
+        Observer(this, false);
+}
+
+void TDebugObject::SetObserver(TObserver observer)
+{
+    Observer = observer;
 }
 
 qint64 TDebugObject::LiveObjectCount()

@@ -19,6 +19,14 @@ public:
     qint32 Serial = 0;
 
     static qint64 LiveObjectCount();
+
+    // Told of every object made (created true) and destroyed while set; the
+    // editor's debug window tracks objects with it. Called from the
+    // constructor and the destructor of this class, so the object is not
+    // complete yet, or no longer: the observer must not call its virtuals
+    // then. nullptr: nobody is told.
+    using TObserver = void (*)(TDebugObject *object, bool created);
+    static void SetObserver(TObserver observer);
 };
 
 class TBaseObject : public TDebugObject
