@@ -84,8 +84,8 @@ struct TPublishFixture
         TSettings &s = Settings();
         s.InstanceTempDir = Root.path() + QStringLiteral("/work/");
         s.ApplicationDir = Root.path() + QStringLiteral("/app/");
-        // the page template of the source tree, beside this file's folder
-        s.HtmlTemplate = QFileInfo(QStringLiteral(__FILE__)).absolutePath() + QStringLiteral("/../data/htmlTemp.htm");
+        // the page template of the source tree (wherever the benchmark is run from)
+        s.HtmlTemplate = QStringLiteral(SITELARKS_SOURCE_DIR "/data/htmlTemp.htm");
         s.SearchEnabled = false;
         QDir().mkpath(s.InstanceTempDir);
         QDir().mkpath(s.ApplicationDir + QStringLiteral("classes"));
