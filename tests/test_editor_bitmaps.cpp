@@ -39,7 +39,7 @@ QStringList ListedNames()
 
 } // namespace
 
-class TEditorBitmapsTest : public QObject
+class TestEditorBitmaps : public QObject
 {
     Q_OBJECT
 private slots:
@@ -47,7 +47,7 @@ private slots:
     void everyUsedNameIsListed();
 };
 
-void TEditorBitmapsTest::everyListedBitmapIsInTheArchive()
+void TestEditorBitmaps::everyListedBitmapIsInTheArchive()
 {
     TTestEnv env;
     const QStringList names = ListedNames();
@@ -62,7 +62,7 @@ void TEditorBitmapsTest::everyListedBitmapIsInTheArchive()
     }
 }
 
-void TEditorBitmapsTest::everyUsedNameIsListed()
+void TestEditorBitmaps::everyUsedNameIsListed()
 {
     QSet<QString> listed;
     for (const QString &name : ListedNames())
@@ -104,5 +104,5 @@ void TEditorBitmapsTest::everyUsedNameIsListed()
     QVERIFY(used > 30);
 }
 
-QTEST_MAIN(TEditorBitmapsTest)
+QTEST_MAIN(TestEditorBitmaps)
 #include "test_editor_bitmaps.moc"

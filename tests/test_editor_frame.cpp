@@ -5,7 +5,9 @@
 #include "editor/messagecalls.h"
 #include "editor/msgform.h"
 #include "editor/stdorvitform.h"
+#include "base/infobar.h"
 #include "base/messages.h"
+#include "base/settings.h"
 #include "media/interarchive.h"
 #include "support/testenv.h"
 
@@ -63,6 +65,10 @@ private slots:
     void dimmedButtonGivesNoClick();
     void enterWithDimmedOk();
     void dragByTheTopBand();
+    void infoBar();
+    void rollRectangleAndHideOnLeave();
+    void helpKey();
+    void dimmedOkLooksDimmed();
 
 private:
     std::unique_ptr<TTestEnv> FEnv;
@@ -323,6 +329,80 @@ void TestEditorFrame::dragByTheTopBand()
     QTest::mouseMove(&form, QPoint(190, 40));
     QTest::mouseRelease(&form, Qt::LeftButton, Qt::NoModifier, QPoint(190, 40));
     QTRY_COMPARE(form.pos(), start + QPoint(40, 30));
+}
+
+void TestEditorFrame::infoBar()
+{
+    TStdOrvitForm form;
+    form.HelpNumber = 2004;
+    form.OkButton->HelpNumber = 2990;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.InfoLabel->text(), InfoBar().InfoText(2004));
+    QVERIFY(!form.InfoLabel->text().isEmpty());
+    QTest::mouseMove(form.OkButton, form.OkButton->rect().center());
+    QTRY_COMPARE(form.InfoLabel->text(), InfoBar().InfoText(2990));
+    // The background shows the window's own text again; a dimmed button the next number's.
+    QTest::mouseMove(&form, QPoint(100, 60));
+    QTRY_COMPARE(form.InfoLabel->text(), InfoBar().InfoText(2004));
+    form.OkButton->SetDimmed(true);
+    QTest::mouseMove(form.OkButton, form.OkButton->rect().center());
+    QTRY_COMPARE(form.InfoLabel->text(), InfoBar().InfoText(2991));
+}
+
+void TestEditorFrame::dimmedOkLooksDimmed()
+{
+    // The frame's OK has no dimmed picture of its own: its caption shows the state.
+    TStdOrvitForm form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    const QImage off = form.OkButton->grab().toImage();
+    form.OkButton->SetDimmed(true);
+    const QImage dimmed = form.OkButton->grab().toImage();
+    QVERIFY(off != dimmed);
+    QCOMPARE(form.OkButton->StatePicture(TBmpButton::bsDimmed), form.OkButton->StatePicture(TBmpButton::bsOff));
+}
+
+void TestEditorFrame::rollRectangleAndHideOnLeave()
+{
+    QWidget window;
+    window.resize(240, 120);
+    auto *button = new TBmpButton(&window);
+    button->SetBitmaps(QStringLiteral("\\StdWin\\Message\\Full"), QStringLiteral("\\StdWin\\Message\\FullR"),
+                       QStringLiteral("\\StdWin\\Message\\FullC"), QString());
+    button->move(40, 40);
+    button->SetRollRect(0, 0, 20, 10);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Inside the button but outside the roll rectangle: no roll-over.
+    QTest::mouseMove(button, QPoint(50, 20));
+    QTest::qWait(20);
+    QCOMPARE(button->State(), TBmpButton::bsOff);
+    QTest::mouseMove(button, QPoint(5, 5));
+    QTRY_COMPARE(button->State(), TBmpButton::bsRoll);
+
+    int left = 0;
+    connect(button, &TBmpButton::left, [&] { ++left; });
+    button->HideOnLeave = true;
+    QTest::mouseMove(&window, QPoint(200, 110));
+    QTRY_VERIFY(button->isHidden());
+    QCOMPARE(left, 1);
+}
+
+void TestEditorFrame::helpKey()
+{
+    TStdOrvitForm form;
+    form.HelpNumber = 2004;
+    int asked = -1;
+    connect(&form, &TStdOrvitForm::helpRequested, [&](int number) { asked = number; });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    Settings().ContextSensitiveHelp = false;
+    QTest::keyClick(&form, Qt::Key_F1);
+    QCOMPARE(asked, -1);
+    Settings().ContextSensitiveHelp = true;
+    QTest::keyClick(&form, Qt::Key_F1);
+    QCOMPARE(asked, 2004);
 }
 
 QTEST_MAIN(TestEditorFrame)

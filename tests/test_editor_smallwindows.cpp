@@ -22,7 +22,7 @@
 #include <atomic>
 #include <memory>
 
-class TEditorSmallWindowsTest : public QObject
+class TestEditorSmallWindows : public QObject
 {
     Q_OBJECT
 private slots:
@@ -45,7 +45,7 @@ private:
     std::unique_ptr<TTestEnv> FEnv;
 };
 
-void TEditorSmallWindowsTest::saveChanges_data()
+void TestEditorSmallWindows::saveChanges_data()
 {
     QTest::addColumn<QString>("action");
     QTest::addColumn<int>("result"); // 0: still open
@@ -61,7 +61,7 @@ void TEditorSmallWindowsTest::saveChanges_data()
     QTest::newRow("n does nothing") << "n" << 0;
 }
 
-void TEditorSmallWindowsTest::saveChanges()
+void TestEditorSmallWindows::saveChanges()
 {
     QFETCH(QString, action);
     QFETCH(int, result);
@@ -92,7 +92,7 @@ void TEditorSmallWindowsTest::saveChanges()
         QCOMPARE(form.result(), result);
 }
 
-void TEditorSmallWindowsTest::splash()
+void TestEditorSmallWindows::splash()
 {
     TLogoForm splash;
     const QImage logo = LoadInterfaceBitmap(QStringLiteral("logo"));
@@ -110,7 +110,7 @@ void TEditorSmallWindowsTest::splash()
     QVERIFY(splash.isVisible());
 }
 
-void TEditorSmallWindowsTest::creditRows()
+void TestEditorSmallWindows::creditRows()
 {
     const QStringList credits{QStringLiteral("!Thanks"), QStringLiteral("two"), QStringLiteral("three")};
     const auto heading = TAboutForm::CreditRow(credits, 0, 0);
@@ -125,7 +125,7 @@ void TEditorSmallWindowsTest::creditRows()
     QCOMPARE(TAboutForm::CreditRow(credits, 7, 2).Y, 23);
 }
 
-void TEditorSmallWindowsTest::aboutAnimation()
+void TestEditorSmallWindows::aboutAnimation()
 {
     TAboutForm about;
     QVERIFY(!about.Credits.isEmpty()); // credorvane.txt of the data directory
@@ -151,7 +151,7 @@ void TEditorSmallWindowsTest::aboutAnimation()
     QCOMPARE(about.ShowAbout(), 2);
 }
 
-void TEditorSmallWindowsTest::loadingRunsOnWorkerThreads()
+void TestEditorSmallWindows::loadingRunsOnWorkerThreads()
 {
     TLoadingBarForm loading;
     QThread *const mainThread = QThread::currentThread();
@@ -180,7 +180,7 @@ void TEditorSmallWindowsTest::loadingRunsOnWorkerThreads()
     QVERIFY(loading.FramesStepped() >= 3); // one frame every 100 ms
 }
 
-void TEditorSmallWindowsTest::loadingShowsProgress()
+void TestEditorSmallWindows::loadingShowsProgress()
 {
     TLoadingBarForm loading;
     std::atomic<int> seen{-2};
@@ -198,7 +198,7 @@ void TEditorSmallWindowsTest::loadingShowsProgress()
     QCOMPARE(seen.load(), 40);
 }
 
-void TEditorSmallWindowsTest::loadingPassesFailuresOn()
+void TestEditorSmallWindows::loadingPassesFailuresOn()
 {
     TLoadingBarForm loading;
     bool finished = false;
@@ -210,7 +210,7 @@ void TEditorSmallWindowsTest::loadingPassesFailuresOn()
     QVERIFY_THROWS_EXCEPTION(SitelarksError, loading.Run({}, [] { throw SitelarksError(QStringLiteral("Unknown class")); }));
 }
 
-void TEditorSmallWindowsTest::loadingCardText()
+void TestEditorSmallWindows::loadingCardText()
 {
     // A tiny card: the window still shows until the animation has seen the end.
     TLoadingBarForm loading;
@@ -223,7 +223,7 @@ void TEditorSmallWindowsTest::loadingCardText()
     QVERIFY(timer.elapsed() < 1000);
 }
 
-void TEditorSmallWindowsTest::debugWindowLogsObjects()
+void TestEditorSmallWindows::debugWindowLogsObjects()
 {
     TDebugForm debug;
     debug.show();
@@ -256,7 +256,7 @@ void TEditorSmallWindowsTest::debugWindowLogsObjects()
     QTRY_COMPARE(debug.Memo->geometry().bottom() + 1, debug.StartCheck->parentWidget()->geometry().top());
 }
 
-void TEditorSmallWindowsTest::debugWindowWithoutCreation()
+void TestEditorSmallWindows::debugWindowWithoutCreation()
 {
     TDebugForm debug;
     debug.show();
@@ -273,5 +273,5 @@ void TEditorSmallWindowsTest::debugWindowWithoutCreation()
     QVERIFY(debug.Tracked().isEmpty());
 }
 
-QTEST_MAIN(TEditorSmallWindowsTest)
+QTEST_MAIN(TestEditorSmallWindows)
 #include "test_editor_smallwindows.moc"

@@ -48,10 +48,10 @@ void ButtonFace(QPainter &p, const QSize &size, const QColor &background, TLook 
     switch (look) {
     case Off: break;
     case Roll: fill = QColor(255, 243, 238); border = Accent; text = Accent; break;
-    case Pressed: fill = Accent; border = Accent.darker(130); text = White; break;
+    case Pressed: fill = QColor(252, 214, 200); border = Accent.darker(120); text = Accent.darker(120); break;
     case Dim: fill = QColor(228, 228, 228); border = QColor(180, 180, 180); text = QColor(150, 150, 150); break;
     }
-    p.setPen(QPen(border, look == Roll ? 1.5 : 1.0));
+    p.setPen(QPen(border, look == Off || look == Dim ? 1.0 : 1.5));
     p.setBrush(fill);
     p.drawRoundedRect(face.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
     if (!caption.isEmpty()) {
@@ -147,8 +147,10 @@ void AddFrame(std::vector<TArtPiece> &art)
     art.push_back({QStringLiteral("StdWin\\BottomCurve"), QSize(170, 40), [](QPainter &p) {
                        BandWithTab(p, QSize(170, 40), WindowGrey, FrameBand, 19, 35, 24, 0);
                    }});
-    AddButton(art, QStringLiteral("StdWin\\Ok"), QSize(64, 24), FrameBand, QStringLiteral("OK"), QString());
-    AddButton(art, QStringLiteral("StdWin\\Cancel"), QSize(64, 24), FrameBand, QStringLiteral("Cancel"), QString());
+    // The frame's buttons write their captions themselves, in the colour of
+    // their state (grey while dimmed, as the off picture stands for it).
+    AddButton(art, QStringLiteral("StdWin\\Ok"), QSize(64, 24), FrameBand, QString(), QString());
+    AddButton(art, QStringLiteral("StdWin\\Cancel"), QSize(64, 24), FrameBand, QString(), QString());
     // A wide blank button of frame windows; its caption is drawn by the button.
     AddButton(art, QStringLiteral("StdWin\\Single"), QSize(80, 24), FrameBand, QString());
 }
@@ -205,6 +207,7 @@ void Lark(QPainter &p, const QRectF &box, const QColor &colour)
     bird.cubicTo(at(0.34, 0.40), at(0.16, 0.36), at(0.0, 0.50));
     bird.closeSubpath();
     bird.addEllipse(QRectF(at(0.42, 0.56), at(0.58, 0.80)));
+    bird.setFillRule(Qt::WindingFill);
     p.setPen(Qt::NoPen);
     p.setBrush(colour);
     p.drawPath(bird.simplified());
@@ -256,7 +259,7 @@ void IconFace(QPainter &p, QSize size, const QColor &background, TLook look, con
     switch (look) {
     case Off: break;
     case Roll: fill = QColor(255, 243, 238); border = Accent; ink = Accent; break;
-    case Pressed: fill = Accent; border = Accent.darker(130); ink = White; break;
+    case Pressed: fill = QColor(252, 214, 200); border = Accent.darker(120); ink = Accent.darker(120); break;
     case Dim: fill = QColor(232, 232, 232); border = QColor(195, 195, 195); ink = QColor(165, 165, 165); break;
     }
     p.setPen(QPen(border, 1));

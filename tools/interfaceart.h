@@ -3,7 +3,7 @@
 // name, drawn in logical pixels so that the same drawing gives the 1x and
 // the 2x picture. One flat look: white title bands, light grey window
 // backgrounds, grey button bands, blue captions that turn orange under the
-// mouse and white on orange while pressed, grey while dimmed.
+// mouse and dark orange on a tinted face while pressed, grey while dimmed.
 #include <QSize>
 #include <QString>
 #include <functional>

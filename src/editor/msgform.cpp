@@ -51,10 +51,8 @@ TMsgForm::TMsgForm(const QString &title, const QString &text, int buttons, const
         CheckBox = new QCheckBox(checkText, this);
         CheckBox->setObjectName(QStringLiteral("CheckBox"));
         QPalette checkPalette = CheckBox->palette();
-        checkPalette.setColor(QPalette::Window, Qt::white);
         checkPalette.setColor(QPalette::WindowText, QColor(0, 0, 0x80));
         CheckBox->setPalette(checkPalette);
-        CheckBox->setAutoFillBackground(true);
         CheckBox->adjustSize();
         CheckBox->move(MessageLeft, MessageTop + messageHeight + 10);
         // The box grows by the check box so that it never covers the buttons.
@@ -65,14 +63,11 @@ TMsgForm::TMsgForm(const QString &title, const QString &text, int buttons, const
         for (TBmpButton *button : {OkButton, CancelButton}) {
             button->SetBitmaps(QStringLiteral("\\StdWin\\Message\\Full"), QStringLiteral("\\StdWin\\Message\\FullR"),
                                QStringLiteral("\\StdWin\\Message\\FullC"), QStringLiteral("\\StdWin\\Message\\FullD"));
-            button->DrawCaption = true;
-            button->TextPressedDX = 1;
-            button->TextPressedDY = 1;
-            QFont captionFont = button->font();
-            captionFont.setBold(true);
-            button->setFont(captionFont);
         }
     } else {
+        // These pictures carry their captions.
+        OkButton->DrawCaption = false;
+        CancelButton->DrawCaption = false;
         CancelButton->SetBitmaps(QStringLiteral("\\StdWin\\Message\\SaveCancel"),
                                  QStringLiteral("\\StdWin\\Message\\SaveCancelR"),
                                  QStringLiteral("\\StdWin\\Message\\SaveCancelC"),

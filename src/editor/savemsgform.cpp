@@ -36,6 +36,9 @@ TSaveMsgForm::TSaveMsgForm(QWidget *parent) : TStdOrvitForm(parent)
                              QStringLiteral("\\StdWin\\Message\\SaveCancelR"),
                              QStringLiteral("\\StdWin\\Message\\SaveCancelC"),
                              QStringLiteral("\\StdWin\\Message\\SaveCancel"));
+    // The pictures carry their captions.
+    OkButton->DrawCaption = false;
+    CancelButton->DrawCaption = false;
     OkButton->move(YesLeft, ButtonTop);
     NoButton->move(NoLeft, ButtonTop);
     CancelButton->move(CancelLeft, ButtonTop);

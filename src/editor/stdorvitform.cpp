@@ -21,6 +21,12 @@ constexpr TColor ButtonCaptionDimmed = 0x006D6D6D;
 
 void SetButtonColours(TBmpButton *button)
 {
+    button->DrawCaption = true;
+    button->TextPressedDX = 1;
+    button->TextPressedDY = 1;
+    QFont captionFont = button->font();
+    captionFont.setBold(true);
+    button->setFont(captionFont);
     button->Color = ButtonCaptionOff;
     button->ColorRoll = ButtonCaptionRoll;
     button->ColorPressed = ButtonCaptionRoll;
