@@ -1,6 +1,6 @@
 # ctest -R install_tree: installs the build into a fresh prefix and runs the
 # installed command line through its launcher on PATH.
-#   cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLE=... -P install_check.cmake
+#   cmake -DBUILD_DIR=... -DPREFIX=... -DEXAMPLE=... [-DEDITOR=ON] -P install_check.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE result OUTPUT_QUIET)
@@ -14,7 +14,15 @@ foreach(path bin/sitelarks-cli lib/sitelarks/sitelarks-cli lib/sitelarks/Sitelar
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
-foreach(stray Data Sitelarks.ini sitelarks-cli)
+if(EDITOR)
+  foreach(path bin/sitelarks lib/sitelarks/sitelarks share/applications/sitelarks.desktop
+               share/mime/packages/sitelarks.xml)
+    if(NOT EXISTS ${PREFIX}/${path})
+      message(FATAL_ERROR "not installed: ${path}")
+    endif()
+  endforeach()
+endif()
+foreach(stray Data Sitelarks.ini sitelarks-cli sitelarks)
   if(EXISTS ${PREFIX}/${stray})
     message(FATAL_ERROR "installed straight into the prefix: ${stray}")
   endif()

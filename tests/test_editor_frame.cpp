@@ -8,6 +8,7 @@
 #include "base/infobar.h"
 #include "base/messages.h"
 #include "base/settings.h"
+#include "media/buttoncache.h"
 #include "media/interarchive.h"
 #include "support/testenv.h"
 
@@ -67,6 +68,7 @@ private slots:
     void dragByTheTopBand();
     void infoBar();
     void rollRectangleAndHideOnLeave();
+    void picturesAreSharedThroughTheCache();
     void helpKey();
     void dimmedOkLooksDimmed();
 
@@ -387,6 +389,26 @@ void TestEditorFrame::rollRectangleAndHideOnLeave()
     QTest::mouseMove(&window, QPoint(200, 110));
     QTRY_VERIFY(button->isHidden());
     QCOMPARE(left, 1);
+}
+
+void TestEditorFrame::picturesAreSharedThroughTheCache()
+{
+    const QString okPath = (Settings().InterfaceDir + QStringLiteral("StdWin/Ok.bmp")).toLower();
+    const auto uses = [&] {
+        const TCacheItem *item = ButtonCache().Find(okPath);
+        return item ? item->FUseCount : 0;
+    };
+    QCOMPARE(uses(), 0);
+    {
+        TBmpButton first, second;
+        first.SetBitmaps(QStringLiteral("\\StdWin\\Ok"), QString(), QString(), QString());
+        second.SetBitmaps(QStringLiteral("\\StdWin\\Ok"), QStringLiteral("\\StdWin\\OkR"), QString(), QString());
+        QCOMPARE(uses(), 2);
+        // Reloading gives the old pictures back before it takes the new ones.
+        second.SetBmpsOff(QStringLiteral("\\StdWin\\Cancel"));
+        QCOMPARE(uses(), 1);
+    }
+    QCOMPARE(uses(), 0); // destroyed buttons give theirs back
 }
 
 void TestEditorFrame::helpKey()
