@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev libgif-dev libimagequant-dev libbenchmark-dev
   fonts-liberation fontconfig
   xvfb xauth
-  sox imagemagick
+  sox espeak-ng time imagemagick
   nodejs chromium
 )
 # Debian's npm comes apart from nodejs; other builds of nodejs bring their own.

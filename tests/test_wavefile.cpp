@@ -103,6 +103,10 @@ private slots:
     void auHeader();
     void sineRoundTrip_data();
     void sineRoundTrip();
+    void lowPassKeepsPositions_data();
+    void lowPassKeepsPositions();
+    void toneGain_data();
+    void toneGain();
     void convertMatchesStepByStep_data();
     void convertMatchesStepByStep();
     void convertMissingSourceIsSilent();
@@ -461,25 +465,112 @@ void TestWaveFile::sineRoundTrip()
     const double expected = rate <= 8012 ? count : double(count) * 8012 / rate;
     QVERIFY(std::abs(double(samples) - expected) <= 1.0);
 
-    // Output sample k is the whole source sample at which the elapsed source
-    // time first passes k + 1 output steps, near (k + 1) * rate / 8012 - 1
-    // (exactly k when every sample is kept). The mono mix of the two
-    // channels is the sine itself; µ-law keeps it within half a quantisation
-    // step, (|x| + 132) / 32.
+    // Output sample k is kept at the whole source sample at which the
+    // elapsed source time first passes k + 1 output steps (exactly k when
+    // every sample is kept). Going down in rate it holds the low-passed
+    // sound at the instant of that passing, (k + 1) * rate / 8012 source
+    // samples; a 440 Hz sine passes the filter within its ripple. The mono
+    // mix of the two channels is the sine itself; µ-law keeps it within half
+    // a quantisation step, (|x| + 132) / 32. The filter's reach at either end
+    // sees the silence around the sound and is left out.
     const double ratio = double(rate) / 8012;
-    const int spread = rate <= 8012 ? 0 : 2;
+    const bool filtered = rate > 8012;
+    const qsizetype edge = filtered ? 40 : 0;
+    const double ripple = filtered ? 0.005 * amplitude : 0;
     double worst = 0;
-    for (qsizetype k = 0; k < samples; ++k) {
+    for (qsizetype k = edge; k < samples - edge; ++k) {
         const int decoded = DecodeMuLaw(uint8_t(bytes[28 + k]));
-        const long centre = rate <= 8012 ? long(k) : std::lround((k + 1) * ratio) - 1;
-        double best = 1e9;
-        for (long j = std::max(0L, centre - spread); j <= std::min<long>(count - 1, centre + spread); ++j) {
-            const double x = std::lround(amplitude * std::sin(2 * M_PI * frequency * j / rate));
-            best = std::min(best, std::abs(decoded - x) / ((std::abs(x) + 132) / 32 + 1));
-        }
-        worst = std::max(worst, best);
+        const double instant = filtered ? (k + 1) * ratio : double(k);
+        const double x = filtered ? amplitude * std::sin(2 * M_PI * frequency * instant / rate)
+                                  : std::lround(amplitude * std::sin(2 * M_PI * frequency * instant / rate));
+        worst = std::max(worst, std::abs(decoded - x) / ((std::abs(x) + 132) / 32 + 1 + ripple));
     }
     QVERIFY2(worst <= 1.0, qPrintable(QString("worst error %1 of the bound").arg(worst)));
+}
+
+void TestWaveFile::lowPassKeepsPositions_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::newRow("11025") << 11025;
+    QTest::newRow("16024 half") << 16024;
+    QTest::newRow("22050") << 22050;
+    QTest::newRow("44100") << 44100;
+    QTest::newRow("48000") << 48000;
+    QTest::newRow("96000") << 96000;
+}
+
+void TestWaveFile::lowPassKeepsPositions()
+{
+    // The filter changes the values of the kept samples, never which ones
+    // are kept or how many: on a ramp (which a symmetric low-pass leaves a
+    // ramp) output k lies between the ramp's values at the source sample
+    // ResampleTo keeps for it and the next one.
+    QFETCH(int, rate);
+    constexpr int count = 8000, step = 8, start = -32000;
+    std::vector<int32_t> ramp(static_cast<size_t>(count)), index(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        ramp[size_t(i)] = start + step * i;
+        index[size_t(i)] = i;
+    }
+    TAudio filtered = PcmAudio(1, rate, ramp);
+    QVERIFY(AntiAliasLowPass(filtered, 8012));
+    QVERIFY(ResampleTo(filtered, 8012));
+    TAudio positions = PcmAudio(1, rate, index);
+    QVERIFY(ResampleTo(positions, 8012));
+    QCOMPARE(filtered.FSamples, positions.FSamples);
+    QCOMPARE(filtered.FLeft.size(), positions.FLeft.size());
+    // Away from the ends, where the filter sees the silence around the sound.
+    const int reach = 6 * rate / 1000;
+    for (size_t k = 0; k < positions.FLeft.size(); ++k) {
+        const int kept = positions.FLeft[k];
+        if (kept < reach || kept >= count - reach)
+            continue;
+        const double at = double(filtered.FLeft[k] - start) / step;
+        QVERIFY2(at >= kept - 0.1 && at <= kept + 1.1,
+                 qPrintable(QString("output %1 at %2 for sample %3").arg(k).arg(at).arg(kept)));
+    }
+}
+
+void TestWaveFile::toneGain_data()
+{
+    QTest::addColumn<int>("rate");
+    QTest::addColumn<double>("frequency");
+    QTest::addColumn<double>("lowestDb");
+    QTest::addColumn<double>("highestDb");
+    QTest::newRow("44100, 1 kHz passes") << 44100 << 1000.0 << -0.5 << 0.5;
+    QTest::newRow("22050, 3 kHz passes") << 22050 << 3000.0 << -0.5 << 0.5;
+    QTest::newRow("44100, 4150 Hz stopped") << 44100 << 4150.0 << -qInf() << -30.0;
+    QTest::newRow("44100, 6 kHz stopped") << 44100 << 6000.0 << -qInf() << -30.0;
+    QTest::newRow("22050, 4500 Hz stopped") << 22050 << 4500.0 << -qInf() << -30.0;
+    QTest::newRow("11025, 5 kHz stopped") << 11025 << 5000.0 << -qInf() << -30.0;
+    QTest::newRow("48000, 9 kHz stopped") << 48000 << 9000.0 << -qInf() << -30.0;
+    QTest::newRow("96000, 20 kHz stopped") << 96000 << 20000.0 << -qInf() << -30.0;
+}
+
+void TestWaveFile::toneGain()
+{
+    // Above half of 8012 Hz a tone would fold back into the band; the
+    // published sound keeps it out, and keeps the band as it was.
+    QFETCH(int, rate);
+    QFETCH(double, frequency);
+    QFETCH(double, lowestDb);
+    QFETCH(double, highestDb);
+    const double amplitude = 16000;
+    Write("tone.wav", PcmWav(2, rate, 16, StereoSine(rate, rate, frequency, amplitude, 1000)));
+    const QString au = FDir->filePath("tone.au");
+    QVERIFY(ConvertWavToAu(FDir->filePath("tone"), au));
+    const QByteArray bytes = ReadAll(au);
+    const qsizetype samples = bytes.size() - 28;
+    QVERIFY(samples > 1000);
+    double power = 0;
+    const qsizetype edge = 100;
+    for (qsizetype k = edge; k < samples - edge; ++k) {
+        const double v = DecodeMuLaw(uint8_t(bytes[28 + k]));
+        power += v * v;
+    }
+    const double rms = std::sqrt(power / double(samples - 2 * edge));
+    const double gainDb = 20 * std::log10(rms / (amplitude / std::sqrt(2.0)));
+    QVERIFY2(gainDb >= lowestDb && gainDb <= highestDb, qPrintable(QString("%1 dB").arg(gainDb)));
 }
 
 void TestWaveFile::convertMatchesStepByStep_data()
@@ -526,10 +617,10 @@ void TestWaveFile::convertMatchesStepByStep()
     QCOMPARE(bytes.size(), qsizetype(28 + audio.FSamples));
     QVERIFY(bytes == ReadAll(stepwise));
 
-    // The same without mapping the source, with the sound as written.
+    // The same through ConvertWaveFile, with the sound as written.
     TAudio written;
     const QString copied = FDir->filePath("copied.au");
-    QVERIFY(ConvertWaveFile(FDir->filePath("noise.wav"), copied, false, &written));
+    QVERIFY(ConvertWaveFile(FDir->filePath("noise.wav"), copied, &written));
     QVERIFY(ReadAll(copied) == bytes);
     QCOMPARE(written.FSamples, audio.FSamples);
     QCOMPARE(written.FSampleRate, 8012);

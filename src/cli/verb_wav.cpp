@@ -47,10 +47,9 @@ int RunWav2Au(const QStringList &args)
     const QStringList files = parser.positionalArguments();
     TAudio audio;
     {
-        // The publishing conversion; the file is the user's, so it is copied
-        // into memory rather than mapped.
+        // The publishing conversion.
         TMessageCollector messages;
-        if (!ConvertWaveFile(files[0], files[1], false, &audio))
+        if (!ConvertWaveFile(files[0], files[1], &audio))
             messages.Fail(QStringLiteral("cannot convert ") + files[0]);
     }
     std::printf("%s: %lld samples, %d Hz, mono mu-law, %.2f s\n", qPrintable(files[1]),

@@ -3,10 +3,17 @@
 // mono, resample by keeping or dropping whole samples, G.711 µ-law coding.
 #include "media/wavefile.h"
 
+#include <algorithm>
 #include <array>
+#include <vector>
 
 // Two channels become one: each sample is floor((left + right) / 2).
 bool MixToMono(TAudio &audio);
+// Before a lower rate: every sample that ResampleTo(audio, newRate) will keep
+// becomes the low-passed sound at its instant (TAntiAliasFilter); the
+// samples it drops are left as they are. Nothing when the rate does not go
+// down.
+bool AntiAliasLowPass(TAudio &audio, int newRate);
 // Changes the rate to newRate by keeping or dropping whole samples (no
 // interpolation); a lower source rate keeps every sample once.
 bool ResampleTo(TAudio &audio, int newRate);
@@ -40,15 +47,18 @@ inline uint8_t MuLawCode(int32_t value)
     return code == 0 ? 2 : code;
 }
 
-// Calls keep(i), in order, for the index i of each of count samples that
-// resampling from oldRate to newRate keeps: an accumulator of elapsed source
-// time (double precision) passes the target step. Equal rates keep all.
+// Calls keep(i, offset), in order, for the index i of each of count samples
+// that resampling from oldRate to newRate keeps: an accumulator of elapsed
+// source time (double precision) passes the target step. offset is where,
+// in source samples after sample i, that step was passed: 0 to 1 when the
+// rate goes down, 0 for equal rates (which keep all), meaningless when it
+// goes up.
 template <class TKeep>
-void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
+void ForEachKeptSampleAt(qsizetype count, int oldRate, int newRate, TKeep &&keep)
 {
     if (oldRate == newRate) {
         for (qsizetype i = 0; i < count; ++i)
-            keep(i);
+            keep(i, 0.0);
         return;
     }
     const double sourceStep = 1.0 / oldRate;
@@ -57,8 +67,119 @@ void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
     for (qsizetype i = 0; i < count; ++i) {
         accumulator += sourceStep;
         if (accumulator > targetStep) {
-            keep(i);
             accumulator -= targetStep;
+            keep(i, 1.0 - accumulator * oldRate);
         }
     }
+}
+
+// ForEachKeptSampleAt without the offset: keep(i).
+template <class TKeep>
+void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
+{
+    ForEachKeptSampleAt(count, oldRate, newRate, [&keep](qsizetype i, double) { keep(i); });
+}
+
+// The low-pass filter that keeps what lies above half the new rate out of
+// a lowered rate (where keeping or dropping whole samples would fold it
+// back into the band): a Kaiser-windowed sinc, flat to about 3.4 kHz and
+// down by more than 45 dB from about 4.05 kHz on for 8012 Hz. It is
+// evaluated only where a sample is kept, at the instant the resampling
+// stands for (the kept sample + its offset), so the kept samples lose the
+// timing jitter of whole-sample picking too. Inactive when the rate does
+// not go down.
+class TAntiAliasFilter
+{
+public:
+    TAntiAliasFilter(int oldRate, int newRate);
+    bool Active() const { return FAfter > 0; }
+    // Samples read before and after the kept one.
+    int Before() const { return FBefore; }
+    int After() const { return FAfter; }
+    // The filtered value, rounded to the 16-bit scale, offset (0 to 1)
+    // samples after at[0]; at[-Before()] to at[After()] are read.
+    int32_t ValueAt(const float *at, double offset) const;
+
+private:
+    int FBefore = 0, FAfter = 0;
+    int FTaps = 0;             // Before() + 1 + After(), a multiple of 32
+    std::vector<float> FTable; // one row of FTaps weights per phase
+};
+
+// A sliding window over a sound read in order, for the filter: indices
+// before 0 or from count on read as 0.
+class TSampleWindow
+{
+public:
+    TSampleWindow(qsizetype count, int before, int after);
+    // The window's sample i, with at least before samples ahead of it and
+    // after samples behind it; read(to, n) delivers the next n samples of
+    // the sound. i only grows from call to call.
+    template <class TRead>
+    const float *At(qsizetype i, TRead &&read)
+    {
+        if (i + FAfter >= FFirst + qsizetype(FSamples.size()))
+            Refill(i, [&read](float *to, qsizetype n) { read(to, n); });
+        return FSamples.data() + (i - FFirst);
+    }
+
+private:
+    template <class TRead>
+    void Refill(qsizetype i, TRead &&read);
+
+    qsizetype FCount;
+    int FBefore, FAfter;
+    qsizetype FFirst;          // the index of FSamples[0]
+    qsizetype FRead = 0;       // samples of the sound read so far
+    std::vector<float> FSamples;
+};
+
+template <class TRead>
+void TSampleWindow::Refill(qsizetype i, TRead &&read)
+{
+    // Keep what the filter still needs, then read one block on.
+    const qsizetype first = i - FBefore;
+    const qsizetype end = FFirst + qsizetype(FSamples.size());
+    const qsizetype kept = std::max<qsizetype>(0, end - first);
+    if (kept > 0)
+        std::copy(FSamples.end() - kept, FSamples.end(), FSamples.begin());
+    const qsizetype block = std::max<qsizetype>(FBefore + FAfter + 1, 16384);
+    FSamples.resize(size_t(kept + block));
+    float *to = FSamples.data() + kept;
+    qsizetype next = std::max(end, first);
+    const qsizetype stop = first + kept + block;
+    // Indices of the window that lie before the sound, or skipped by a
+    // jump, read as 0 (skipped ones are still read, in order).
+    for (; next < stop && next < 0; ++next)
+        *to++ = 0;
+    while (FRead < next && FRead < FCount) {
+        const qsizetype n = std::min<qsizetype>(next - FRead, FCount - FRead);
+        std::vector<float> skipped(static_cast<size_t>(n));
+        read(skipped.data(), n);
+        FRead += n;
+    }
+    const qsizetype fromSound = std::clamp<qsizetype>(std::min(stop, FCount) - next, 0, stop - next);
+    if (fromSound > 0) {
+        read(to, fromSound);
+        FRead += fromSound;
+        to += fromSound;
+        next += fromSound;
+    }
+    std::fill(to, FSamples.data() + FSamples.size(), 0.0f);
+    FFirst = first;
+}
+
+// Calls keep(i, value), in order, for each sample that ResampleTo keeps of
+// a mono sound of count samples read in order by read(to, n): value is the
+// low-passed sound at that sample's instant when the rate goes down, the
+// sample itself otherwise.
+template <class TRead, class TKeep>
+void ForEachLowPassedSample(qsizetype count, int oldRate, int newRate, TRead &&read, TKeep &&keep)
+{
+    const TAntiAliasFilter filter(oldRate, newRate);
+    TSampleWindow window(count, filter.Before(), filter.After());
+    ForEachKeptSampleAt(count, oldRate, newRate, [&](qsizetype i, double offset) {
+        const float *at = window.At(i, read);
+        keep(i, filter.Active() ? filter.ValueAt(at, offset) : int32_t(*at));
+    });
 }

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace {
 void AppendBigEndian(char *&out, uint32_t value)
@@ -43,81 +44,136 @@ bool SaveAuFile(const QByteArray &bytes, const QString &destination)
     return false;
 }
 
-// Mixing and µ-law coding work sample by sample and resampling only picks
-// samples, so picking first and then decoding, mixing and coding just the
-// kept frames gives the bytes of ReadWaveFile + WriteAuFile without holding
-// the decoded sound.
-template <int Bits, bool Stereo>
-qsizetype CodeKeptFrames(const uint8_t *frames, qsizetype count, int rate, char *out, const char *end)
+// The AU file written block by block: the header first, then the code
+// bytes, and at the end the sample count put into the header.
+class TAuFileWriter
 {
-    constexpr int sampleBytes = Bits / 8;
-    constexpr int frameBytes = sampleBytes * (Stereo ? 2 : 1);
-    char *const start = out;
-    ForEachKeptSample(count, rate, AuSampleRate, [&](qsizetype i) {
-        if (out == end)
-            return;
-        const uint8_t *frame = frames + i * frameBytes;
-        int32_t value = Bits == 8 ? WaveSample8(frame) : WaveSample16(frame);
-        if constexpr (Stereo)
-            value = (value + (Bits == 8 ? WaveSample8(frame + 1) : WaveSample16(frame + 2))) >> 1;
-        *out++ = char(MuLawCode(value));
-    });
-    return out - start;
-}
+public:
+    explicit TAuFileWriter(const QString &destination)
+        : FFile(destination)
+    {
+        // Unbuffered, so that every failed write is seen here.
+        FOk = FFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+        QByteArray header = AuFileWithHeader(0);
+        header.truncate(AuHeaderSize);
+        Write(header.constData(), header.size());
+        FBlock.reserve(BlockBytes);
+    }
+    void Append(uint8_t code)
+    {
+        FBlock.push_back(char(code));
+        ++FSamples;
+        if (FBlock.size() == BlockBytes)
+            Flush();
+    }
+    qsizetype Samples() const { return FSamples; }
+    bool Ok() const { return FOk; }
+    // True when the whole file was written and put in place.
+    bool Commit()
+    {
+        Flush();
+        char count[4];
+        char *out = count;
+        AppendBigEndian(out, uint32_t(FSamples));
+        FOk = FOk && FFile.seek(8);
+        Write(count, 4);
+        if (FOk && FFile.commit())
+            return true;
+        FFile.cancelWriting();
+        ShowSoundError(QStringLiteral("Cannot write output file"));
+        return false;
+    }
+
+private:
+    static constexpr size_t BlockBytes = 65536;
+    void Flush()
+    {
+        Write(FBlock.data(), qint64(FBlock.size()));
+        FBlock.clear();
+    }
+    void Write(const char *bytes, qint64 size)
+    {
+        FOk = FOk && FFile.write(bytes, size) == size;
+    }
+
+    QSaveFile FFile;
+    bool FOk = false;
+    std::vector<char> FBlock;
+    qsizetype FSamples = 0;
+};
 }
 
 bool WriteAuFile(TWaveTool &tool, TAudio &audio, const QString &destination)
 {
     SetCurrentSoundFile(destination);
-    if (!MixToMono(audio) || !ResampleTo(audio, AuSampleRate)
+    if (!MixToMono(audio) || !AntiAliasLowPass(audio, AuSampleRate) || !ResampleTo(audio, AuSampleRate)
         || !EncodeMuLaw(audio, QStringLiteral("Mu-Law")))
         return false;
     audio.FDuration = SoundDuration(audio);
     const qsizetype samples = std::min<qsizetype>(audio.FSamples, qsizetype(audio.FLeft.size()));
     tool.Release();
-    tool.FStream = AuFileWithHeader(samples);
-    char *out = tool.FStream.data() + AuHeaderSize;
+    QByteArray bytes = AuFileWithHeader(samples);
+    char *out = bytes.data() + AuHeaderSize;
     for (qsizetype i = 0; i < samples; ++i)
         out[i] = char(uint8_t(audio.FLeft[size_t(i)]));
-    const bool written = SaveAuFile(tool.FStream, destination);
-    tool.Release();
-    return written;
+    return SaveAuFile(bytes, destination);
 }
 
-bool ConvertWaveFile(const QString &source, const QString &destination, bool mapFile, TAudio *converted)
+bool ConvertWaveFile(const QString &source, const QString &destination, TAudio *converted)
 {
     TWaveTool tool;
     TAudio audio;
-    if (!ReadWaveHeader(tool, audio, source, mapFile))
+    if (!ReadWaveHeader(tool, audio, source))
         return false;
 
-    // At most one sample is kept per source sample.
+    // Mixing, filtering and coding follow the source in order, block by
+    // block, and give the bytes of ReadWaveFile + WriteAuFile without
+    // holding the sound. At most one sample is kept per source sample.
     const qsizetype most = std::min<qsizetype>(
         audio.FSamples, qsizetype(double(audio.FSamples) * AuSampleRate / audio.FSampleRate) + 2);
-    QByteArray bytes = AuFileWithHeader(most);
-    const auto *frames = reinterpret_cast<const uint8_t *>(tool.FStream.constData()) + tool.FPosition;
-    char *out = bytes.data() + AuHeaderSize;
-    const char *end = out + most;
+    const int sampleBytes = audio.FBitsPerSample / 8;
+    const int frameBytes = audio.FChannels * sampleBytes;
     const bool stereo = audio.FChannels == 2;
-    const qsizetype count = audio.FSamples;
-    const int rate = audio.FSampleRate;
-    const qsizetype samples = audio.FBitsPerSample == 8
-                                  ? (stereo ? CodeKeptFrames<8, true>(frames, count, rate, out, end)
-                                            : CodeKeptFrames<8, false>(frames, count, rate, out, end))
-                                  : (stereo ? CodeKeptFrames<16, true>(frames, count, rate, out, end)
-                                            : CodeKeptFrames<16, false>(frames, count, rate, out, end));
-    tool.Release();
-    bytes.truncate(AuHeaderSize + samples);
-    char *sizeField = bytes.data() + 8;
-    AppendBigEndian(sizeField, uint32_t(samples));
+    std::vector<char> block;
+    bool readFailed = false;
+    const auto readMono = [&](float *to, qsizetype n) {
+        block.resize(size_t(n) * size_t(frameBytes));
+        if (!readFailed && !tool.ReadBytes(block.data(), qint64(block.size())))
+            readFailed = true;
+        if (readFailed) {
+            std::fill(to, to + n, 0.0f);
+            return;
+        }
+        const auto *in = reinterpret_cast<const uint8_t *>(block.data());
+        for (qsizetype k = 0; k < n; ++k, in += frameBytes) {
+            int32_t value = sampleBytes == 1 ? WaveSample8(in) : WaveSample16(in);
+            if (stereo)
+                value = (value + (sampleBytes == 1 ? WaveSample8(in + 1) : WaveSample16(in + 2))) >> 1;
+            to[k] = float(value);
+        }
+    };
 
     SetCurrentSoundFile(destination);
-    if (!SaveAuFile(bytes, destination))
+    TAuFileWriter writer(destination);
+    if (!writer.Ok())
+        return writer.Commit(); // reports that it cannot be written
+    ForEachLowPassedSample(audio.FSamples, audio.FSampleRate, AuSampleRate, readMono,
+                           [&](qsizetype, int32_t value) {
+                               if (writer.Samples() < most)
+                                   writer.Append(MuLawCode(value));
+                           });
+    tool.Release();
+    if (readFailed) {
+        SetCurrentSoundFile(source);
+        ShowSoundError(QStringLiteral("error reading data."));
+        return false;
+    }
+    if (!writer.Commit())
         return false;
     if (converted) {
         audio.FChannels = 1;
         audio.FSampleRate = AuSampleRate;
-        audio.FSamples = samples;
+        audio.FSamples = writer.Samples();
         audio.FEncoding = QStringLiteral("Mu-Law");
         audio.FDuration = SoundDuration(audio);
         *converted = std::move(audio);
@@ -130,6 +186,5 @@ bool ConvertWavToAu(const QString &base, const QString &destination)
     const QString source = base + QStringLiteral(".wav");
     if (!QFileInfo(source).isFile())
         return false;
-    // The sound magazine's own copy: mapped rather than copied.
-    return ConvertWaveFile(source, destination, true);
+    return ConvertWaveFile(source, destination);
 }

@@ -27,12 +27,12 @@ uint64_t RestOfChunk(const TWaveTool &tool)
 
 bool Skip(TWaveTool &tool, uint64_t count)
 {
-    if (count > uint64_t(tool.Remaining())) {
-        tool.FPosition = tool.FStream.size();
+    if (count > uint64_t(tool.Remaining()) || !tool.FFile->seek(tool.FPosition + qint64(count))) {
+        tool.FPosition = tool.FSize;
         ShowSoundError(ReadErrorText);
         return false;
     }
-    tool.FPosition += qsizetype(count);
+    tool.FPosition += qint64(count);
     tool.FChunkCount += count;
     tool.FRiffCount += count;
     return true;
@@ -90,57 +90,38 @@ bool ReadDataChunkSize(TWaveTool &tool, TAudio &audio)
     return true;
 }
 
-void DecodeSamples(TWaveTool &tool, TAudio &audio)
+// Reads the samples in blocks of frames; false after "error reading data."
+// when the file ends early (it was shortened since the header was read).
+bool DecodeSamples(TWaveTool &tool, TAudio &audio)
 {
     const qsizetype samples = audio.FSamples;
-    const int frameBytes = audio.FChannels * audio.FBitsPerSample / 8;
+    const int sampleBytes = audio.FBitsPerSample / 8;
+    const int frameBytes = audio.FChannels * sampleBytes;
     audio.FLeft.assign(size_t(samples), 0);
     audio.FRight.assign(audio.FChannels == 2 ? size_t(samples) : 0, 0);
-
-    const auto *in = reinterpret_cast<const uint8_t *>(tool.FStream.constData()) + tool.FPosition;
     int32_t *left = audio.FLeft.data();
     int32_t *right = audio.FRight.data();
-    if (audio.FBitsPerSample == 8) {
-        for (qsizetype i = 0; i < samples; ++i) {
-            left[i] = WaveSample8(in);
-            in += 1;
-            if (right) {
-                right[i] = WaveSample8(in);
-                in += 1;
-            }
+
+    constexpr qsizetype BlockFrames = 16384;
+    std::vector<char> block(size_t(BlockFrames * frameBytes));
+    for (qsizetype done = 0; done < samples;) {
+        const qsizetype n = std::min(BlockFrames, samples - done);
+        if (!tool.ReadBytes(block.data(), qint64(n) * frameBytes)) {
+            ShowSoundError(QStringLiteral("error reading data."));
+            return false;
         }
-    } else {
-        for (qsizetype i = 0; i < samples; ++i) {
-            left[i] = WaveSample16(in);
-            in += 2;
-            if (right) {
-                right[i] = WaveSample16(in);
-                in += 2;
-            }
+        const auto *in = reinterpret_cast<const uint8_t *>(block.data());
+        for (qsizetype k = 0; k < n; ++k, in += frameBytes) {
+            left[done + k] = sampleBytes == 1 ? WaveSample8(in) : WaveSample16(in);
+            if (right)
+                right[done + k] = sampleBytes == 1 ? WaveSample8(in + 1) : WaveSample16(in + 2);
         }
+        done += n;
     }
     const uint64_t used = uint64_t(samples) * uint64_t(frameBytes);
-    tool.FPosition += qsizetype(used);
     tool.FChunkCount += used;
     tool.FRiffCount += used;
     tool.FSampleIndex = samples;
-}
-
-// Copies the file into memory, or maps it when asked and possible.
-bool LoadStream(TWaveTool &tool, const QString &path, bool mapFile)
-{
-    tool.FFile = std::make_unique<QFile>(path);
-    if (!tool.FFile->open(QIODevice::ReadOnly))
-        return false;
-    const qint64 size = tool.FFile->size();
-    if (mapFile && size > 0) {
-        if (uchar *map = tool.FFile->map(0, size)) {
-            tool.FStream = QByteArray::fromRawData(reinterpret_cast<const char *>(map), qsizetype(size));
-            return true;
-        }
-    }
-    tool.FStream = tool.FFile->readAll();
-    tool.FFile.reset();
     return true;
 }
 }
@@ -151,41 +132,40 @@ TWaveTool::~TWaveTool()
     Release();
 }
 TWaveTool::TWaveTool(TWaveTool &&) noexcept = default;
-TWaveTool &TWaveTool::operator=(TWaveTool &&other) noexcept
-{
-    if (this != &other) {
-        Release();
-        FFile = std::move(other.FFile);
-        FStream = std::move(other.FStream);
-        FPosition = other.FPosition;
-        FChunkId = std::move(other.FChunkId);
-        FRiffSize = other.FRiffSize;
-        FRiffCount = other.FRiffCount;
-        FChunkSize = other.FChunkSize;
-        FChunkCount = other.FChunkCount;
-        FSampleIndex = other.FSampleIndex;
-    }
-    return *this;
-}
+TWaveTool &TWaveTool::operator=(TWaveTool &&) noexcept = default;
 
 void TWaveTool::Release()
 {
-    // The bytes may point into the mapping: drop them before the file.
-    FStream = QByteArray();
-    FPosition = 0;
     FFile.reset();
+    FSize = 0;
+    FPosition = 0;
 }
 
 bool TWaveTool::ReadByte(uint8_t &value)
 {
-    if (FPosition >= FStream.size()) {
+    char c = 0;
+    if (FPosition >= FSize || !FFile || !FFile->getChar(&c)) {
         ShowSoundError(ReadErrorText);
         return false;
     }
-    value = uint8_t(FStream.at(FPosition++));
+    value = uint8_t(c);
+    ++FPosition;
     ++FChunkCount;
     ++FRiffCount;
     return true;
+}
+
+bool TWaveTool::ReadBytes(char *to, qint64 size)
+{
+    qint64 done = 0;
+    while (FFile && done < size) {
+        const qint64 n = FFile->read(to + done, size - done);
+        if (n <= 0)
+            break;
+        done += n;
+    }
+    FPosition += done;
+    return done == size;
 }
 
 bool TWaveTool::ReadWord(uint16_t &value)
@@ -242,7 +222,7 @@ double SoundDuration(const TAudio &audio)
 }
 
 namespace {
-bool ParseHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFile)
+bool ParseHeader(TWaveTool &tool, TAudio &audio, const QString &path)
 {
     SetCurrentSoundFile(path);
     tool = TWaveTool();
@@ -252,10 +232,12 @@ bool ParseHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFi
         ShowSoundError(QStringLiteral("file ") + path + QStringLiteral(" not found"));
         return false;
     }
-    if (!LoadStream(tool, path, mapFile)) {
+    tool.FFile = std::make_unique<QFile>(path);
+    if (!tool.FFile->open(QIODevice::ReadOnly)) {
         ShowSoundError(ReadErrorText);
         return false;
     }
+    tool.FSize = tool.FFile->size();
 
     QString id;
     if (!tool.ReadId(id))
@@ -300,9 +282,9 @@ bool ParseHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFi
 }
 }
 
-bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFile)
+bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path)
 {
-    if (ParseHeader(tool, audio, path, mapFile))
+    if (ParseHeader(tool, audio, path))
         return true;
     tool.Release();
     return false;
@@ -310,9 +292,7 @@ bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool ma
 
 bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path)
 {
-    const bool read = ReadWaveHeader(tool, audio, path);
-    if (read)
-        DecodeSamples(tool, audio);
+    const bool read = ReadWaveHeader(tool, audio, path) && DecodeSamples(tool, audio);
     tool.Release();
     return read;
 }

@@ -24,9 +24,9 @@ struct TAudio
     double FDuration = 0;       // seconds, rounded to hundredths
 };
 
-// The reader's state: the file's bytes in memory (copied, or mapped for
-// ReadWaveHeader's mapFile) and the counters of the RIFF body and of the
-// current chunk.
+// The reader's state: the open file, read through in order (headers byte
+// by byte, samples in blocks, so memory stays the same whatever the file's
+// length), and the counters of the RIFF body and of the current chunk.
 struct TWaveTool
 {
     TWaveTool();
@@ -34,9 +34,9 @@ struct TWaveTool
     TWaveTool(TWaveTool &&) noexcept;
     TWaveTool &operator=(TWaveTool &&) noexcept;
 
-    std::unique_ptr<QFile> FFile; // keeps a mapping of FStream alive
-    QByteArray FStream;
-    qsizetype FPosition = 0;
+    std::unique_ptr<QFile> FFile;
+    qint64 FSize = 0;      // bytes of the file
+    qint64 FPosition = 0;  // bytes read or skipped
     QString FChunkId;
     uint32_t FRiffSize = 0;
     uint64_t FRiffCount = 0;   // bytes read since the "WAVE" tag
@@ -44,12 +44,14 @@ struct TWaveTool
     uint64_t FChunkCount = 0;  // bytes read in the current chunk
     qsizetype FSampleIndex = 0;
 
-    qsizetype Remaining() const { return FStream.size() - FPosition; }
+    qint64 Remaining() const { return FSize - FPosition; }
     bool ReadByte(uint8_t &value);
     bool ReadWord(uint16_t &value);
     bool ReadLong(uint32_t &value);
     bool ReadId(QString &id);
-    // Drops the file's bytes.
+    // Reads the next size bytes into to; false when the file gives fewer.
+    bool ReadBytes(char *to, qint64 size);
+    // Closes the file.
     void Release();
 };
 
@@ -59,11 +61,9 @@ struct TWaveTool
 bool ReadWaveFile(TWaveTool &tool, TAudio &audio, const QString &path);
 
 // ReadWaveFile without decoding: audio gets the format, FSamples and
-// FDuration but no samples; tool keeps the file's bytes with FPosition at the
+// FDuration but no samples; tool keeps the file open with FPosition at the
 // first sample (FSamples whole frames follow). Same checks and messages.
-// mapFile maps the file instead of copying it: only for files of our own
-// folders, which nobody shortens while they are read.
-bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path, bool mapFile = false);
+bool ReadWaveHeader(TWaveTool &tool, TAudio &audio, const QString &path);
 
 // One sample on the 16-bit scale from the file's bytes: an unsigned 8-bit
 // byte, or a signed 16-bit little-endian value.
