@@ -69,9 +69,9 @@ inline TActionBase *BenchAction(int kind, TItemBase *item, TItemBase *previous, 
     }
 }
 
-// Replaces the card's contents by the 20-scene card (it becomes the active
-// card while it is built).
-inline void BuildTwentySceneCard(TCard &card, int sceneCount = 20, int itemsPerScene = 50)
+// Replaces the card's contents by the 20-scene card (or another number of
+// scenes, items and path points).
+inline void BuildTwentySceneCard(TCard &card, int sceneCount = 20, int itemsPerScene = 50, int pathPoints = 9)
 {
     card.NewCard();
     while (card.SceneCount() < sceneCount)
@@ -107,8 +107,8 @@ inline void BuildTwentySceneCard(TCard &card, int sceneCount = 20, int itemsPerS
             }
             item->FGfx->CenterHotSpot();
             item->FPathPoints.clear();
-            for (int p = 0; p < 9; ++p)
-                item->FPathPoints.append(PackPoint(20 + 45 * p, 20 + ((p * 37 + i) % 80)));
+            for (int p = 0; p < pathPoints; ++p)
+                item->FPathPoints.append(PackPoint(20 + 360 / (pathPoints - 1) * p, 20 + ((p * 37 + i) % 80)));
             item->FPathSpeed = 3 + i % 5;
             item->FPathLoop = i % 2 ? -1 : 1;
             item->FPathDirType = quint8(i % 3);

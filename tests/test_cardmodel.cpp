@@ -278,6 +278,72 @@ private slots:
         QCOMPARE(s->ItemAt(2)->DisplayName(), letters.left(10));
     }
 
+    // A large card: after loading, every item's instance number is one more
+    // than the number of items before it with its kind and media, counted one
+    // by one; the saved order comes back.
+    void largeCardInstanceNumbers()
+    {
+        TCard card;
+        TScene *scene = card.SceneAt(0);
+        constexpr int count = 2000;
+        for (int i = 0; i < count; ++i) {
+            TItemBase *item = nullptr;
+            const int x = i % 400, y = i % 90;
+            if (i % 3 == 0)
+                NewGraphicItem<TItemImage>(scene, x, y, &item)->SetImageMedia(ImageFolder(), QStringLiteral("Pic%1").arg(i % 7));
+            else if (i % 3 == 1)
+                NewGraphicItem<TItemAnim>(scene, x, y, &item)->SetAnimMedia(AnimationFolder(), QStringLiteral("Strip%1").arg(i % 5), 3);
+            else
+                NewGraphicItem<TItemText>(scene, x, y, &item)->SetLines({QStringLiteral("Line %1").arg(i % 11)});
+            scene->Items.Add(item);
+        }
+        QStringList written;
+        for (TBaseObject *object : scene->Items.List) {
+            const auto *item = static_cast<const TItemBase *>(object);
+            written.append(item->ClassDesc() + QLatin1Char('|') + item->MediaName());
+        }
+
+        TTextStrMem stream;
+        card.WriteCardBody(stream);
+        stream.Reset();
+        TCard loaded;
+        loaded.ReadCardBody(stream);
+        const TScene *s = loaded.SceneAt(0);
+        QCOMPARE(s->Items.Count(), qsizetype(count));
+        for (int i = 0; i < count; ++i) {
+            const TItemBase *item = s->ItemAt(i);
+            QCOMPARE(item->ClassDesc() + QLatin1Char('|') + item->MediaName(), written[i]);
+            QCOMPARE(item->FSavedIndex, i);
+            qint32 before = 0;
+            for (int j = 0; j < i; ++j)
+                before += written[j] == written[i] ? 1 : 0;
+            QCOMPARE(item->FInstance, before + 1);
+        }
+    }
+
+    // Numbering a whole scene at once gives what numbering its items one by
+    // one in order gives, also when they already hold numbers (repeated,
+    // missing, out of range).
+    void sceneInstancesMatchOneByOne()
+    {
+        TCard card;
+        TScene *one = card.SceneAt(0);
+        TScene *all = card.AddScene();
+        for (TScene *scene : {one, all}) {
+            for (int i = 0; i < 300; ++i) {
+                TItemBase *item = nullptr;
+                NewGraphicItem<TItemImage>(scene, i, i % 90, &item)->SetImageMedia(ImageFolder(), QStringLiteral("Pic%1").arg(i % 4));
+                scene->Items.Add(item);
+                item->FInstance = (i * 37) % 11 - 2 + (i % 50 == 0 ? 100000 : 0);
+            }
+        }
+        for (TBaseObject *object : one->Items.List)
+            static_cast<TItemBase *>(object)->AssignInstance();
+        AssignSceneInstances(all);
+        for (int i = 0; i < 300; ++i)
+            QCOMPARE(all->ItemAt(i)->FInstance, one->ItemAt(i)->FInstance);
+    }
+
     void lastTransparentColourWins()
     {
         TCard card;

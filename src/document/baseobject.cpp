@@ -57,6 +57,27 @@ TBaseObject *TBaseObject::LoadClass(TTextStr &stream, TBaseObject *owner, QStrin
     return object;
 }
 
+qsizetype TBaseObjectCont::IndexOf(const TBaseObject *object) const
+{
+    // A short list is searched: quicker than an index, and no memory.
+    constexpr qsizetype IndexedFrom = 32;
+    if (List.size() < IndexedFrom) {
+        FPositions.clear();
+        return List.indexOf(const_cast<TBaseObject *>(object));
+    }
+    const auto found = FPositions.constFind(object);
+    if (found != FPositions.cend() && *found < List.size() && List[*found] == object)
+        return *found;
+    // Not indexed, or the list has changed: index it as it is now (the first
+    // position of an element, as indexOf gives).
+    FPositions.clear();
+    FPositions.reserve(List.size());
+    for (qsizetype i = List.size() - 1; i >= 0; --i)
+        FPositions.insert(List[i], i);
+    const auto again = FPositions.constFind(object);
+    return again == FPositions.cend() ? -1 : *again;
+}
+
 void TBaseObjectCont::ClearItems()
 {
     while (!List.isEmpty()) {

@@ -1,6 +1,7 @@
 #pragma once
 // Root of the document objects: an owner, a kind word, saving to and loading
 // from a record stream, and re-creation by class name through the registry.
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -67,7 +68,11 @@ public:
     template <class T> T *At(qsizetype i) const { return static_cast<T *>(List[i]); }
     void Add(TBaseObject *object) { List.append(object); }
     void Insert(qsizetype i, TBaseObject *object) { List.insert(i, object); }
-    qsizetype IndexOf(const TBaseObject *object) const { return List.indexOf(const_cast<TBaseObject *>(object)); }
+    // The position of object, or -1. Long lists answer from an index of the
+    // positions, built when first asked and built again when List has
+    // changed since (an answer is always checked against List), so asking
+    // for every element of an unchanged list takes linear time in all.
+    qsizetype IndexOf(const TBaseObject *object) const;
     bool Remove(const TBaseObject *object) { return List.removeOne(const_cast<TBaseObject *>(object)); }
     void Delete(qsizetype i) { List.removeAt(i); }
     void Exchange(qsizetype i, qsizetype j) { List.swapItemsAt(i, j); }
@@ -84,6 +89,9 @@ public:
     // makes the whole load fail with a SitelarksError; the elements read so far
     // stay in the list and are freed by whoever owns it.
     void Load(TTextStr &stream, TBaseObject *owner);
+
+private:
+    mutable QHash<const TBaseObject *, qsizetype> FPositions;
 };
 
 // The registry of loadable classes: name -> factory.

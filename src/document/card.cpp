@@ -286,8 +286,7 @@ void TCard::FinishLoadedScene(TScene *scene, const TBaseObjectCont &scenes)
     LogicalSetScene(scene);
     SortItemsBySavedIndex(scene);
     const QList<TBaseObject *> items = scene->Items.List;
-    for (TBaseObject *object : items)
-        static_cast<TItemBase *>(object)->AssignInstance();
+    AssignSceneInstances(scene);
     for (TBaseObject *object : items) {
         auto *item = static_cast<TItemBase *>(object);
         for (TBaseObject *event : item->FTimedEvents.List) {

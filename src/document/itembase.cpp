@@ -9,6 +9,12 @@
 #include "base/pathmath.h"
 #include "base/settings.h"
 
+#include <QHash>
+#include <algorithm>
+#include <set>
+#include <utility>
+#include <vector>
+
 TItemBase::TItemBase(TBaseObject *owner) : TBaseObject(owner) {}
 
 TItemBase::~TItemBase()
@@ -81,20 +87,68 @@ QString TItemBase::DisplayName() const
 
 void TItemBase::AssignInstance()
 {
-    QList<qint32> used;
+    // The smallest free number is at most one more than the number of the
+    // other items of the kind and media: only those numbers are marked.
+    std::vector<bool> used;
     if (const TScene *scene = Scene()) {
         const QString kind = ClassDesc();
         const QString media = MediaName();
+        std::vector<qint32> numbers;
         for (TBaseObject *object : scene->Items.List) {
             const auto *other = static_cast<const TItemBase *>(object);
             if (other != this && other->ClassDesc() == kind && other->MediaName() == media)
-                used.append(other->FInstance);
+                numbers.push_back(other->FInstance);
         }
+        used.assign(numbers.size() + 2, false);
+        for (qint32 n : numbers)
+            if (n >= 1 && size_t(n) < used.size())
+                used[size_t(n)] = true;
     }
     qint32 n = 1;
-    while (used.contains(n))
+    while (size_t(n) < used.size() && used[size_t(n)])
         ++n;
     FInstance = n;
+}
+
+void AssignSceneInstances(TScene *scene)
+{
+    // Items of one kind and media, in scene order; the groups do not see
+    // each other.
+    QHash<std::pair<QString, QString>, qsizetype> groupOf;
+    std::vector<std::vector<TItemBase *>> groups;
+    for (TBaseObject *object : scene->Items.List) {
+        auto *item = static_cast<TItemBase *>(object);
+        const auto key = std::make_pair(item->ClassDesc(), item->MediaName());
+        auto found = groupOf.find(key);
+        if (found == groupOf.end()) {
+            found = groupOf.insert(key, qsizetype(groups.size()));
+            groups.emplace_back();
+        }
+        groups[size_t(*found)].push_back(item);
+    }
+    for (const std::vector<TItemBase *> &group : groups) {
+        // With k items, each one's smallest free number is at most k (k - 1
+        // others): only the numbers 1 to k + 1 are counted, and the free ones
+        // among them are kept ordered.
+        const qint32 top = qint32(group.size()) + 1;
+        std::vector<qint32> count(size_t(top) + 1, 0);
+        const auto counted = [top](qint32 n) { return n >= 1 && n <= top; };
+        for (const TItemBase *item : group)
+            if (counted(item->FInstance))
+                ++count[size_t(item->FInstance)];
+        std::set<qint32> free;
+        for (qint32 n = 1; n <= top; ++n)
+            if (count[size_t(n)] == 0)
+                free.insert(free.end(), n);
+        for (TItemBase *item : group) {
+            if (counted(item->FInstance) && --count[size_t(item->FInstance)] == 0)
+                free.insert(item->FInstance);
+            const qint32 n = *free.begin();
+            item->FInstance = n;
+            if (count[size_t(n)]++ == 0)
+                free.erase(n);
+        }
+    }
 }
 
 void TItemBase::Save(TTextStr &stream, const QString &label)
@@ -159,8 +213,7 @@ void SortTimedEvents(TItemBase *item)
 void SortItemsBySavedIndex(TScene *scene)
 {
     QList<TBaseObject *> &list = scene->Items.List;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        for (qsizetype j = i + 1; j < list.size(); ++j)
-            if (static_cast<TItemBase *>(list[j])->FSavedIndex < static_cast<TItemBase *>(list[i])->FSavedIndex)
-                list.swapItemsAt(i, j);
+    std::stable_sort(list.begin(), list.end(), [](const TBaseObject *a, const TBaseObject *b) {
+        return static_cast<const TItemBase *>(a)->FSavedIndex < static_cast<const TItemBase *>(b)->FSavedIndex;
+    });
 }

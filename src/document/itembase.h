@@ -83,5 +83,9 @@ public:
 
 // Exchange sort of the timed events by time, ascending.
 void SortTimedEvents(TItemBase *item);
-// Exchange sort of a scene's items by their saved position.
+// Sorts a scene's items by their saved position; items of equal positions
+// (only in a damaged card file) keep their order.
 void SortItemsBySavedIndex(TScene *scene);
+// Gives every item of the scene, in order, its instance number as
+// AssignInstance one item after the other does, in N log N time.
+void AssignSceneInstances(TScene *scene);

@@ -1,0 +1,176 @@
+// Large cards: one scene of 1,000 and one of 10,000 items (images,
+// animations and texts in turn, each on a 24-point path with 5 timed events
+// of 2 actions), measured in one run: opening the project file, describing
+// the card for publishing, saving it, one playback tick and a seek to frame
+// 500. Every 10,000-item row reports ratio, its time over the 1,000-item
+// row's (targets: at most 12, near linear; opening under 300 ms).
+#include "twentyscenecard.h"
+
+#include "commands/carddocument.h"
+#include "commands/workingcopy.h"
+#include "document/registerclasses.h"
+#include "guibenchmain.h"
+#include "media/soundplayer.h"
+#include "motion/playback.h"
+#include "publish/description.h"
+#include "publish/exportlists.h"
+#include "base/settings.h"
+
+#include <QTemporaryDir>
+
+#include <chrono>
+#include <map>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class TSilentPlayer : public TSoundPlayer
+{
+public:
+    void Play(const QString &, bool) override {}
+    void Stop() override {}
+};
+
+// One document over one working copy; the project files of both sizes are
+// written once and opened as a benchmark needs them.
+struct TLargeCards
+{
+    QTemporaryDir Root;
+    std::unique_ptr<TCardDocument> Document;
+    TSilentPlayer Silent;
+    std::map<int, QString> Files;
+    int OpenItems = 0;
+
+    TLargeCards()
+    {
+        Settings().InstanceTempDir = Root.filePath(QStringLiteral("work")) + u'/';
+        CreateMediaFolders(Settings().InstanceTempDir);
+        RegisterDocumentClasses();
+        SetSoundPlayer(&Silent);
+        Document = std::make_unique<TCardDocument>();
+        for (int items : {1000, 10000}) {
+            BuildTwentySceneCard(Document->Card(), 1, items, 24);
+            Files[items] = Root.filePath(QStringLiteral("card%1.orv").arg(items));
+            if (!Document->SaveAs(Files[items]))
+                qFatal("cannot save the large card");
+        }
+    }
+    ~TLargeCards()
+    {
+        Document.reset();
+        SetSoundPlayer(nullptr);
+    }
+
+    TCard &Open(int items)
+    {
+        if (OpenItems != items) {
+            if (!Document->OpenProject(Files[items]))
+                qFatal("cannot open the large card");
+            OpenItems = items;
+        }
+        return Document->Card();
+    }
+};
+
+TLargeCards &Cards()
+{
+    static TLargeCards cards;
+    return cards;
+}
+
+// The time per iteration of each benchmark's 1,000-item row, for the ratio
+// of its 10,000-item row (rows run in order).
+void ReportRatio(benchmark::State &state, const std::string &name, double seconds)
+{
+    static std::map<std::string, double> small;
+    const double perIteration = seconds / double(state.iterations());
+    if (state.range(0) == 1000)
+        small[name] = perIteration;
+    else if (small.count(name))
+        state.counters["ratio"] = perIteration / small[name];
+    state.counters["items"] = double(state.range(0));
+}
+
+template <class TRun>
+void Measure(benchmark::State &state, const std::string &name, TRun &&run)
+{
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        run();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRatio(state, name, seconds);
+}
+
+void BM_Open(benchmark::State &state)
+{
+    TLargeCards &cards = Cards();
+    const int items = int(state.range(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        // Letting the previous card go is not part of opening this one.
+        state.PauseTiming();
+        cards.Document->NewEmptyProject();
+        cards.OpenItems = 0;
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        cards.Open(items);
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    ReportRatio(state, "open", seconds);
+}
+
+void BM_Describe(benchmark::State &state)
+{
+    TCard &card = Cards().Open(int(state.range(0)));
+    Measure(state, "describe", [&card] {
+        TExportLists lists;
+        benchmark::DoNotOptimize(BuildDescription(card, QStringLiteral("card"), lists));
+    });
+}
+
+void BM_Save(benchmark::State &state)
+{
+    TLargeCards &cards = Cards();
+    cards.Open(int(state.range(0)));
+    const QString file = cards.Root.filePath(QStringLiteral("saved.orv"));
+    Measure(state, "save", [&cards, &file] {
+        if (!cards.Document->SaveAs(file))
+            qFatal("cannot save the large card");
+    });
+}
+
+void BM_PlayTick(benchmark::State &state)
+{
+    TLargeCards &cards = Cards();
+    cards.Open(int(state.range(0)));
+    TPlaybackEngine &engine = cards.Document->Playback();
+    engine.ScenePlay();
+    Measure(state, "tick", [&engine] { engine.PlayTick(); });
+    engine.StopPlay();
+}
+
+void BM_Seek(benchmark::State &state)
+{
+    TLargeCards &cards = Cards();
+    cards.Open(int(state.range(0)));
+    TPlaybackEngine &engine = cards.Document->Playback();
+    Measure(state, "seek", [&engine] { engine.SeekTo(500); });
+}
+
+BENCHMARK(BM_Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Describe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlayTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Seek)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return RunGuiBenchmarks(argc, argv);
+}
