@@ -9,6 +9,9 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -153,4 +156,39 @@ void RemoveInstanceTempDir()
     lock.reset();
     ClearDirectory(Settings().InstanceTempDir);
     Settings().InstanceTempDir.clear();
+}
+
+bool IsInstanceTempPath(const QString &path)
+{
+    const QString dir = Settings().InstanceTempDir;
+    return !dir.isEmpty() && QDir::cleanPath(QFileInfo(path).absoluteFilePath()).startsWith(QDir::cleanPath(dir) + u'/');
+}
+
+bool WriteScratchFile(const QString &path, const QByteArray &bytes, QString *errorText)
+{
+    {
+        QFile current(path);
+        if (current.size() == bytes.size() && current.open(QIODevice::ReadOnly) && current.readAll() == bytes)
+            return true;
+    }
+    const QString temporary = path + QStringLiteral(".new~");
+    QFile file(temporary);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
+    for (qint64 written = 0; ok && written < bytes.size();) {
+        const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+        ok = n > 0;
+        written += n;
+    }
+    QString reason = ok ? QString() : file.errorString();
+    file.close();
+    if (ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        ok = false;
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+    }
+    if (!ok) {
+        QFile::remove(temporary);
+        if (errorText)
+            *errorText = reason;
+    }
+    return ok;
 }

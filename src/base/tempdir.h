@@ -5,6 +5,7 @@
 // "Temp" for as long as the process runs. Folders whose lock is not held by a
 // live process are left-overs of ended or crashed instances and are removed
 // when the next instance starts.
+#include <QByteArray>
 #include <QString>
 
 // Removes the stale "Tmp*" folders of parentDir, then creates a new instance
@@ -25,3 +26,14 @@ void RemoveInstanceTempDir();
 // folders, path included. Symbolic links are deleted, never followed.
 // Failures are skipped silently; an empty path does nothing.
 void ClearDirectory(const QString &path);
+
+// Whether path lies in the instance temp directory.
+bool IsInstanceTempPath(const QString &path);
+
+// Files of the instance temp directory are scratch: nothing outside this run
+// reads them, so they are written without flushing them to disk. The bytes
+// go into a temporary file beside path that is then renamed over it, so a
+// failed write leaves the earlier file; a file that already holds exactly
+// these bytes is left alone. True when path holds bytes; otherwise
+// errorText (when given) receives the system's reason.
+bool WriteScratchFile(const QString &path, const QByteArray &bytes, QString *errorText = nullptr);

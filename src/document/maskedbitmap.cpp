@@ -60,6 +60,13 @@ QImage ReadImageFileNoCase(const QString &path)
         if (found.isEmpty())
             return QImage();
     }
+    // Card folders hold BMP files: reading them as such first spares loading
+    // every image-format plugin to find out what they are.
+    QImageReader bmp(found, "bmp");
+    bmp.setAutoDetectImageFormat(false);
+    QImage image = bmp.read();
+    if (!image.isNull())
+        return image;
     QImageReader reader(found);
     reader.setDecideFormatFromContent(true);
     return reader.read();

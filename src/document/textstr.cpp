@@ -1,6 +1,7 @@
 #include "document/textstr.h"
 
 #include "base/error.h"
+#include "base/tempdir.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -63,9 +64,17 @@ void TTextStrFile::Rewrite()
 void TTextStrFile::Close()
 {
     if (FState == TState::Writing) {
-        QSaveFile file(FFileName);
-        if (!file.open(QIODevice::WriteOnly) || file.write(FOut) != FOut.size() || !file.commit())
-            throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, file.errorString()));
+        // The card file of the working copy is scratch; any other is the
+        // user's and is flushed to disk before it replaces the old one.
+        QString reason;
+        if (IsInstanceTempPath(FFileName)) {
+            if (!WriteScratchFile(FFileName, FOut, &reason))
+                throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, reason));
+        } else {
+            QSaveFile file(FFileName);
+            if (!file.open(QIODevice::WriteOnly) || file.write(FOut) != FOut.size() || !file.commit())
+                throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, file.errorString()));
+        }
         FOut.clear();
     }
     FText.clear();

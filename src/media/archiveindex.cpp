@@ -111,8 +111,11 @@ bool DecodeImage(const QByteArray &bytes, QImage &image)
 {
     if (bytes.isEmpty())
         return false;
+    // Archives hold BMP files: reading them as such first spares loading
+    // every image-format plugin to find out what they are.
     QImage decoded;
-    if (!decoded.loadFromData(bytes) || decoded.isNull())
+    const bool bmp = bytes.startsWith("BM") && decoded.loadFromData(bytes, "BMP");
+    if ((!bmp && !decoded.loadFromData(bytes)) || decoded.isNull())
         return false;
     image = decoded;
     return true;

@@ -5,11 +5,11 @@
 #include "base/datafiles.h"
 #include "base/findfile.h"
 #include "base/settings.h"
+#include "base/tempdir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -98,8 +98,8 @@ void TMagazine::SaveMagazine()
     const QString path = MagazineFilePath();
     const QByteArray bytes = (FormatMagazineLines(FItems, FLastDir).join(QStringLiteral("\r\n"))
                               + QStringLiteral("\r\n")).toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // A magazine file lives in the working copy: scratch.
+    if (!WriteScratchFile(path, bytes))
         throw SitelarksError(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(path));
 }
 
