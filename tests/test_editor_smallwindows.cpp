@@ -262,11 +262,13 @@ void TestEditorSmallWindows::debugWindowWithoutCreation()
     debug.show();
     QTest::mouseClick(debug.StartCheck, Qt::LeftButton);
     QTest::mouseClick(debug.ObjectsButton, Qt::LeftButton);
-    const QString count = debug.CountLabel->text();
-    QCOMPARE(count, QString::number(TDebugObject::LiveObjectCount()));
+    const QStringList before = debug.CountLabel->text().split(u'/');
+    QCOMPARE(before, (QStringList{QString::number(TDebugObject::LiveObjectCount()),
+                                  QString::number(TDebugObject::LiveObjectBytes())}));
     auto *object = new TBaseObject;
     QTest::mouseClick(debug.ObjectsButton, Qt::LeftButton);
-    QCOMPARE(debug.CountLabel->text(), QString::number(count.toLongLong() + 1));
+    QCOMPARE(debug.CountLabel->text(), QStringLiteral("%1/%2").arg(before[0].toLongLong() + 1)
+                                           .arg(before[1].toLongLong() + qint64(sizeof(TBaseObject))));
     delete object;
     QTest::qWait(0);
     QVERIFY(debug.Memo->toPlainText().isEmpty());

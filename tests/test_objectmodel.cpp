@@ -117,6 +117,20 @@ private slots:
         QCOMPARE(TDebugObject::LiveObjectCount(), live + 1);
     }
 
+    void liveBytesCountTheClassesMadeWithNew()
+    {
+        const qint64 bytes = TDebugObject::LiveObjectBytes();
+        auto *probe = new TProbe;
+        QCOMPARE(probe->InstanceSize, qint64(sizeof(TProbe)));
+        QCOMPARE(TDebugObject::LiveObjectBytes(), bytes + qint64(sizeof(TProbe)));
+        {
+            TProbe onTheStack; // not made with new: no size of its own
+            QCOMPARE(onTheStack.InstanceSize, 0);
+        }
+        delete probe;
+        QCOMPARE(TDebugObject::LiveObjectBytes(), bytes);
+    }
+
     void poolCountsHolders()
     {
         TContainer pool;

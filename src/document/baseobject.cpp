@@ -3,15 +3,36 @@
 #include "base/error.h"
 #include "document/textstr.h"
 
+#include <new>
+#include <utility>
+
 namespace {
 qint32 NextSerial = 1;
 qint64 LiveCount = 0;
+qint64 LiveBytes = 0;
 TDebugObject::TObserver Observer = nullptr;
+// Set by operator new for the object about to be made on this thread; its
+// constructor takes it (bases are made before members, so the outermost
+// object takes the size of its own allocation).
+thread_local std::size_t PendingSize = 0;
 }
 
-TDebugObject::TDebugObject() : Serial(NextSerial++)
+void *TDebugObject::operator new(std::size_t size)
+{
+    void *memory = ::operator new(size);
+    PendingSize = size;
+    return memory;
+}
+
+void TDebugObject::operator delete(void *memory) noexcept
+{
+    ::operator delete(memory);
+}
+
+TDebugObject::TDebugObject() : Serial(NextSerial++), InstanceSize(qint64(std::exchange(PendingSize, 0)))
 {
     ++LiveCount;
+    LiveBytes += InstanceSize;
     if (Observer)
         Observer(this, true);
 }
@@ -19,6 +40,7 @@ TDebugObject::TDebugObject() : Serial(NextSerial++)
 TDebugObject::~TDebugObject()
 {
     --LiveCount;
+    LiveBytes -= InstanceSize;
     if (Observer)
         Observer(this, false);
 }
@@ -31,6 +53,11 @@ void TDebugObject::SetObserver(TObserver observer)
 qint64 TDebugObject::LiveObjectCount()
 {
     return LiveCount;
+}
+
+qint64 TDebugObject::LiveObjectBytes()
+{
+    return LiveBytes;
 }
 
 void TBaseObject::Save(TTextStr &stream, const QString &label)

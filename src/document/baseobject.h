@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <functional>
 
 class TTextStr;
@@ -18,8 +19,19 @@ public:
     virtual ~TDebugObject();
 
     qint32 Serial = 0;
+    // The size of the object's own class in bytes when it was made with new
+    // (what the allocation asked for); 0 for an object on the stack or inside
+    // another one.
+    qint64 InstanceSize = 0;
 
     static qint64 LiveObjectCount();
+    // The sum of InstanceSize over the live objects.
+    static qint64 LiveObjectBytes();
+
+    // Allocation through the class, so that the constructor learns the size
+    // of the class being made.
+    static void *operator new(std::size_t size);
+    static void operator delete(void *memory) noexcept;
 
     // Told of every object made (created true) and destroyed while set; the
     // editor's debug window tracks objects with it. Called from the

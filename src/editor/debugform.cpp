@@ -115,7 +115,7 @@ void TDebugForm::Destroyed(TDebugObject *object)
 
 void TDebugForm::ShowObjects()
 {
-    CountLabel->setText(QString::number(TDebugObject::LiveObjectCount()));
+    CountLabel->setText(QStringLiteral("%1/%2").arg(TDebugObject::LiveObjectCount()).arg(TDebugObject::LiveObjectBytes()));
 }
 
 void TDebugForm::ListObjects()

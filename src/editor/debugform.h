@@ -10,8 +10,8 @@
 // "Creation" checked every document object made or destroyed is tracked and
 // logged as "Created TItemImage # 12" / "Destroyed TItemImage # 12" (the
 // class name is looked up once the object is complete, on the next turn of
-// the event loop). "Objects" shows the number of live objects, "List" the
-// tracked ones, "Clear" empties the log.
+// the event loop). "Objects" shows the number of live objects and, after a
+// "/", the bytes they take, "List" the tracked ones, "Clear" empties the log.
 #include <QHash>
 #include <QMap>
 #include <QWidget>
