@@ -102,6 +102,29 @@ void TestEditorBitmaps::everyUsedNameIsListed()
         }
     }
     QVERIFY(used > 30);
+
+    // Any other literal that names an interface folder is a bitmap name too
+    // (e.g. one handed to a helper that makes the button); the folders of the
+    // frame bitmaps lie below "StdWin\".
+    const QRegularExpression folderName(QStringLiteral(
+        "^\\\\?(StdWin|stdwin|Studio|studio|LowerToolPanel|Magazine|Search|sound|about|Message|Wizard|StartUp)\\\\.*[^\\\\]$"));
+    const QStringList frameFolders{QStringLiteral("about"), QStringLiteral("message"), QStringLiteral("wizard"),
+                                   QStringLiteral("startup")};
+    for (const QString &file : sources.entryList({QStringLiteral("*.cpp")}, QDir::Files)) {
+        QFile source(sources.filePath(file));
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(source.readAll());
+        for (auto literals = literal.globalMatch(text); literals.hasNext();) {
+            QString name = literals.next().captured(1);
+            name.replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
+            const auto match = folderName.match(name);
+            if (!match.hasMatch() || name.contains(QStringLiteral("%1")))
+                continue;
+            if (frameFolders.contains(match.captured(1).toLower()))
+                name.prepend(QStringLiteral("StdWin\\"));
+            QVERIFY2(listed.contains(Normal(name)), qPrintable(file + QStringLiteral(": ") + name + QStringLiteral(" is not listed")));
+        }
+    }
 }
 
 QTEST_MAIN(TestEditorBitmaps)
