@@ -216,8 +216,10 @@ void TestEditorFrame::buttonStates()
                                    button->StatePicture(state).sizeInBytes()));
     QCOMPARE(distinct.size(), 4);
 
-    int clicks = 0, entered = 0, hints = 0;
+    int clicks = 0, entered = 0, hints = 0, downs = 0, ups = 0;
     connect(button, &TBmpButton::clicked, [&] { ++clicks; });
+    connect(button, &TBmpButton::mouseDown, [&] { ++downs; });
+    connect(button, &TBmpButton::mouseUp, [&] { ++ups; });
     connect(button, &TBmpButton::entered, [&] { ++entered; });
     connect(button, &TBmpButton::hint, [&] { ++hints; });
     QCOMPARE(button->State(), TBmpButton::bsOff);
@@ -230,6 +232,8 @@ void TestEditorFrame::buttonStates()
     QTest::mouseRelease(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
     QCOMPARE(button->State(), TBmpButton::bsRoll);
     QCOMPARE(clicks, 1);
+    QCOMPARE(downs, 1);
+    QCOMPARE(ups, 1);
     QTest::mouseMove(&window, QPoint(5, 5));
     QTRY_COMPARE(button->State(), TBmpButton::bsOff);
     button->SetDimmed(true);

@@ -208,6 +208,18 @@ void TestEditorSmallWindows::loadingPassesFailuresOn()
     QVERIFY(!finished);
     QVERIFY(!loading.isVisible());
     QVERIFY_THROWS_EXCEPTION(SitelarksError, loading.Run({}, [] { throw SitelarksError(QStringLiteral("Unknown class")); }));
+    // A load asked for while one runs is refused; the running one goes on.
+    bool refused = false, done = false;
+    loading.Run({}, [&] {
+        try {
+            loading.Run({}, [] {});
+        } catch (const SitelarksError &) {
+            refused = true;
+        }
+        done = true;
+    });
+    QVERIFY(refused);
+    QVERIFY(done);
 }
 
 void TestEditorSmallWindows::loadingCardText()

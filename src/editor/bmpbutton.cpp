@@ -203,6 +203,7 @@ void TBmpButton::mousePressEvent(QMouseEvent *event)
     FMouseDown = true;
     UpdateInside(event->position().toPoint());
     update();
+    emit mouseDown();
 }
 
 void TBmpButton::mouseDoubleClickEvent(QMouseEvent *event)
@@ -239,6 +240,7 @@ void TBmpButton::mouseReleaseEvent(QMouseEvent *event)
     if (!(FStayDown && FPressed))
         FPressed = false;
     update();
+    emit mouseUp();
     if (FInside && !FDimmed)
         emit clicked();
 }

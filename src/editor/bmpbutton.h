@@ -86,6 +86,8 @@ public:
 signals:
     void clicked();
     void doubleClicked();
+    void mouseDown();  // the left button went down on the button (not while dimmed)
+    void mouseUp();    // and came up again, inside or outside
     void hint();     // the mouse moved over the button
     void entered();  // the mouse came in
     void left();     // the mouse went away (or the window lost it)

@@ -1,5 +1,6 @@
 #include "editor/loadingbarform.h"
 
+#include "base/error.h"
 #include "editor/interfacepicture.h"
 
 #include <QCloseEvent>
@@ -79,6 +80,10 @@ void TLoadingBarForm::AnimationLoop()
 
 void TLoadingBarForm::Run(const std::function<void(TProgress &)> &work, const std::function<void()> &finish)
 {
+    // One load at a time: a second one asked for from inside the first waits
+    // for nobody and would end the first one's window.
+    if (FRunning)
+        throw SitelarksError(QStringLiteral("A card is being loaded already"));
     FProgress.Reset();
     FFailure = nullptr;
     FStop = false;

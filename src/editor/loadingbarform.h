@@ -18,7 +18,8 @@
 // hands the finishing step to the main thread and waits for it, then tells the
 // animation thread to stop, which closes the window. Run returns after both
 // threads have ended and throws again what the work or the finishing step
-// threw (the finishing step is skipped when the work failed).
+// threw (the finishing step is skipped when the work failed). A Run asked for
+// while one is running throws SitelarksError and leaves the running one be.
 #include <QDialog>
 #include <QImage>
 #include <algorithm>
