@@ -1,6 +1,8 @@
 // The common window frame, the bitmap buttons and the message box, driven
 // with mouse and key events on the real widgets.
 #include "editor/bmpbutton.h"
+#include "editor/clearpaintbox.h"
+#include "editor/clearpanel.h"
 #include "editor/interfacepicture.h"
 #include "editor/messagecalls.h"
 #include "editor/msgform.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -70,6 +74,7 @@ private slots:
     void rollRectangleAndHideOnLeave();
     void picturesAreSharedThroughTheCache();
     void helpKey();
+    void clearPaintBoxAndPanel();
     void dimmedOkLooksDimmed();
 
 private:
@@ -429,6 +434,44 @@ void TestEditorFrame::helpKey()
     Settings().ContextSensitiveHelp = true;
     QTest::keyClick(&form, Qt::Key_F1);
     QCOMPARE(asked, 2004);
+}
+
+void TestEditorFrame::clearPaintBoxAndPanel()
+{
+    // Whatever OnPaint draws is all there is: no background is erased first.
+    TClearPaintBox box;
+    box.resize(60, 40);
+    QVERIFY(box.testAttribute(Qt::WA_OpaquePaintEvent));
+    QRect dirty;
+    box.OnPaint = [&](QPainter &painter, const QRect &area) {
+        dirty = area;
+        painter.fillRect(area, QColor(10, 20, 30));
+    };
+    QList<QPoint> presses, moves, releases;
+    box.OnMouseDown = [&](QMouseEvent *event) { presses << event->position().toPoint(); };
+    box.OnMouseMove = [&](QMouseEvent *event) { moves << event->position().toPoint(); };
+    box.OnMouseUp = [&](QMouseEvent *event) { releases << event->position().toPoint(); };
+    box.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&box));
+    QCOMPARE(box.grab().toImage().pixelColor(30, 20), QColor(10, 20, 30));
+    QCOMPARE(dirty, box.rect());
+    QTest::mousePress(&box, Qt::LeftButton, Qt::NoModifier, QPoint(5, 6));
+    QTest::mouseMove(&box, QPoint(9, 8));
+    QTest::mouseRelease(&box, Qt::LeftButton, Qt::NoModifier, QPoint(9, 8));
+    QCOMPARE(presses, QList<QPoint>{QPoint(5, 6)});
+    QVERIFY(moves.contains(QPoint(9, 8)));
+    QCOMPARE(releases, QList<QPoint>{QPoint(9, 8)});
+
+    // A clear panel over a painted parent shows the parent's picture.
+    TClearPaintBox parent;
+    parent.resize(80, 60);
+    parent.OnPaint = [](QPainter &painter, const QRect &area) { painter.fillRect(area, QColor(200, 10, 10)); };
+    auto *panel = new TClearPanel(&parent);
+    panel->setGeometry(10, 10, 40, 30);
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QVERIFY(!panel->autoFillBackground());
+    QCOMPARE(parent.grab().toImage().pixelColor(20, 20), QColor(200, 10, 10));
 }
 
 QTEST_MAIN(TestEditorFrame)

@@ -20,6 +20,8 @@ const QColor Ink(40, 40, 48);
 
 enum TLook { Off, Roll, Pressed, Dim };
 
+// DejaVu Sans (fonts-dejavu-core) draws every caption, so the pictures look
+// the same on every build machine.
 QFont UiFont(int pixelSize, bool bold = true)
 {
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -4,7 +4,8 @@
 
 TClearPanel::TClearPanel(QWidget *parent) : QWidget(parent)
 {
-    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Not opaque: what lies below (the window's painted background) shows
+    // through wherever OnPaint draws nothing.
     setAutoFillBackground(false);
 }
 
