@@ -50,7 +50,7 @@ void ButtonFace(QPainter &p, const QSize &size, const QColor &background, TLook 
     switch (look) {
     case Off: break;
     case Roll: fill = QColor(255, 243, 238); border = Accent; text = Accent; break;
-    case Pressed: fill = QColor(252, 214, 200); border = Accent.darker(120); text = Accent.darker(120); break;
+    case Pressed: fill = QColor(248, 190, 168); border = Accent.darker(120); text = Accent.darker(130); break;
     case Dim: fill = QColor(228, 228, 228); border = QColor(180, 180, 180); text = QColor(150, 150, 150); break;
     }
     p.setPen(QPen(border, look == Off || look == Dim ? 1.0 : 1.5));
@@ -261,7 +261,7 @@ void IconFace(QPainter &p, QSize size, const QColor &background, TLook look, con
     switch (look) {
     case Off: break;
     case Roll: fill = QColor(255, 243, 238); border = Accent; ink = Accent; break;
-    case Pressed: fill = QColor(252, 214, 200); border = Accent.darker(120); ink = Accent.darker(120); break;
+    case Pressed: fill = QColor(248, 190, 168); border = Accent.darker(120); ink = Accent.darker(130); break;
     case Dim: fill = QColor(232, 232, 232); border = QColor(195, 195, 195); ink = QColor(165, 165, 165); break;
     }
     p.setPen(QPen(border, 1));
