@@ -20,22 +20,29 @@ QString TTestEnv::AppDir()
     return QStringLiteral(SITELARKS_APPDIR "/");
 }
 
+TSettingsLocation PrepareTestLocation(const QString &root, const QString &installIniText, const QString &userIniText)
+{
+    TSettingsLocation location;
+    location.ApplicationDir = TTestEnv::AppDir();
+    location.InstallIniPath = root + QStringLiteral("Sitelarks.ini");
+    location.UserIniPath = root + QStringLiteral("user/Sitelarks.ini");
+    location.TempParentDir = root + QStringLiteral("tmp/");
+    if (!installIniText.isEmpty())
+        WriteText(location.InstallIniPath, installIniText);
+    else if (!QFile::copy(TTestEnv::AppDir() + QStringLiteral("Sitelarks.ini"), location.InstallIniPath))
+        throw SitelarksError(QStringLiteral("Cannot copy ") + TTestEnv::AppDir() + QStringLiteral("Sitelarks.ini"));
+    if (!userIniText.isEmpty()) {
+        QDir().mkpath(root + QStringLiteral("user"));
+        WriteText(location.UserIniPath, userIniText);
+    }
+    return location;
+}
+
 TTestEnv::TTestEnv(const QString &installIniText, const QString &userIniText)
 {
     if (!FRoot.isValid())
         throw SitelarksError(QStringLiteral("Cannot create a temporary folder"));
-    FLocation.ApplicationDir = AppDir();
-    FLocation.InstallIniPath = Root() + QStringLiteral("Sitelarks.ini");
-    FLocation.UserIniPath = Root() + QStringLiteral("user/Sitelarks.ini");
-    FLocation.TempParentDir = Root() + QStringLiteral("tmp/");
-    if (!installIniText.isEmpty())
-        WriteText(FLocation.InstallIniPath, installIniText);
-    else if (!QFile::copy(AppDir() + QStringLiteral("Sitelarks.ini"), FLocation.InstallIniPath))
-        throw SitelarksError(QStringLiteral("Cannot copy ") + AppDir() + QStringLiteral("Sitelarks.ini"));
-    if (!userIniText.isEmpty()) {
-        QDir().mkpath(Root() + QStringLiteral("user"));
-        WriteText(FLocation.UserIniPath, userIniText);
-    }
+    FLocation = PrepareTestLocation(Root(), installIniText, userIniText);
     InitApplication(FLocation);
 }
 

@@ -21,6 +21,13 @@
 #include <QString>
 #include <QTemporaryDir>
 
+// Prepares the settings locations of a test in folder root ("/"-ended),
+// as TTestEnv does, without starting anything: the installation file (a
+// copy of the build's, or the text given), the user file (absent, or the
+// text given) and the parent of the instance temp directories.
+TSettingsLocation PrepareTestLocation(const QString &root, const QString &installIniText = QString(),
+                                      const QString &userIniText = QString());
+
 class TTestEnv
 {
 public:

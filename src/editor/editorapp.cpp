@@ -1,0 +1,172 @@
+#include "editor/editorapp.h"
+
+#include "base/datafiles.h"
+#include "base/error.h"
+#include "base/infobar.h"
+#include "base/rendersettings.h"
+#include "commands/carddocument.h"
+#include "commands/savechanges.h"
+#include "commands/startup.h"
+#include "editor/mainform.h"
+#include "editor/messagecalls.h"
+#include "editor/msgform.h"
+#include "editor/startuplock.h"
+#include "media/qtsoundplayer.h"
+#include "media/soundplayer.h"
+
+#include <QFileInfo>
+#include <QScreen>
+
+// ------------------------------------------------------ general error handler
+
+TEditorApplication::TEditorApplication(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setOrganizationName(QStringLiteral("Orvane Software"));
+    setApplicationName(QStringLiteral("Sitelarks"));
+}
+
+bool TEditorApplication::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const SitelarksError &e) {
+        ShowUnhandledError(e.Text());
+    } catch (const std::exception &e) {
+        ShowUnhandledError(QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void ShowUnhandledError(const QString &text)
+{
+    ShowMsg(QStringLiteral("Error"), text, MsgOk);
+}
+
+// ------------------------------------------------------------------ the run
+
+TEditorApp::TEditorApp(const TEditorOptions &options) : FOptions(options) {}
+
+TEditorApp::~TEditorApp()
+{
+    End();
+}
+
+QString TEditorApp::FirstArgument() const
+{
+    return FOptions.Arguments.size() > 1 ? FOptions.Arguments.at(1) : QString();
+}
+
+bool TEditorApp::ArgumentIsCard() const
+{
+    return FirstArgument().toUpper().endsWith(QStringLiteral(".ORV"));
+}
+
+bool TEditorApp::ArgumentIsDebug() const
+{
+    return FirstArgument().toUpper() == QLatin1String("DEBUG");
+}
+
+bool TEditorApp::Start()
+{
+    // The lock first: a second instance waits here until the first has
+    // shown its main window.
+    FLock = std::make_unique<TStartupLock>(FOptions.LockFolder);
+    FLock->Acquire();
+    FMessages = InstallEditorMessageHandlers();
+    try {
+        InitApplication(FOptions.Location);
+    } catch (const SitelarksError &e) {
+        // A failed check ends the run with its message; nothing is saved.
+        FLock->Release();
+        ShowMsg(QStringLiteral("Error"), e.Text(), MsgOk);
+        return false;
+    }
+    FCoreUp = true;
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        RenderSettings().PixelsPerInch = qRound(screen->logicalDotsPerInch());
+        if (screen->depth() < 16) {
+            FLock->Release();
+            ShowMsg(QStringLiteral("Error"), QStringLiteral("Sitelarks needs a display of at least 16 bits per pixel"), MsgOk);
+            return false;
+        }
+    }
+    FSound = std::make_unique<TQtSoundPlayer>();
+    SetSoundPlayer(FSound.get());
+
+    CreateWindows();
+    FMainForm->show();
+    // The main window's show handler released the lock (MainWindowShown).
+    FLock->Release();
+    FStarted = true;
+    AutoOpen();
+    return true;
+}
+
+void TEditorApp::CreateWindows()
+{
+    FDocument = std::make_unique<TCardDocument>();
+    FDocument->NewEmptyProject();
+    FMainForm = std::make_unique<TMainForm>(*this, *FDocument);
+    connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+}
+
+void TEditorApp::MainWindowShown()
+{
+    if (FLock)
+        FLock->Release();
+}
+
+void TEditorApp::AutoOpen()
+{
+    if (ArgumentIsCard())
+        FMainForm->OpenCard(FirstArgument());
+}
+
+int TEditorApp::Run()
+{
+    if (!Start()) {
+        End();
+        return 1;
+    }
+    const int code = QApplication::exec();
+    End();
+    return code;
+}
+
+void TEditorApp::End()
+{
+    if (FEnded)
+        return;
+    FEnded = true;
+    if (FStarted && FMainForm) {
+        // The placement of the window as it was, then the user values.
+        TSettings &s = Settings();
+        const QRect frame = FMainForm->normalGeometry();
+        s.FormTop = frame.top();
+        s.FormLeft = frame.left();
+        s.FormWidth = frame.width();
+        s.FormHeight = frame.height();
+        try {
+            SaveUserSettings();
+            SaveCustomColors();
+        } catch (const SitelarksError &e) {
+            ShowMsg(QStringLiteral("Error"), e.Text(), MsgOk);
+        }
+    }
+    FMainForm.reset();
+    FDocument.reset();
+    SetSoundPlayer(nullptr);
+    FSound.reset();
+    if (FCoreUp)
+        ShutdownApplication();
+    FCoreUp = false;
+    FMessages.reset();
+    FLock.reset();
+}
+
+int TEditorApp::Confirm(const QString &caption, const QString &question)
+{
+    return ShowMsg(caption, question, MsgOkCancel) == 1 ? saYes : saCancel;
+}
+
+void TEditorApp::ShowAbout() {}

@@ -1,0 +1,94 @@
+#pragma once
+// TEditorApp: the editor's run. It brings the program up in its fixed order
+// (the start-up lock, the core with its settings, checks and data lists, the
+// screen's values for the stage drawing, every window once, the main window
+// shown, the lock released, the card of the command line opened), owns every
+// window for the whole run, and on the way out saves the window placement
+// and the user values and takes the core down. Windows reach each other
+// through it.
+//
+//     TEditorApplication qt(argc, argv);  // the general error handler
+//     TEditorApp app({qt.arguments()});
+//     return app.Run();
+#include "base/settings.h"
+
+#include <QApplication>
+#include <QObject>
+#include <QStringList>
+
+#include <memory>
+
+class TCardDocument;
+class TEditorMessageHandlers;
+class TMainForm;
+class TQtSoundPlayer;
+class TStartupLock;
+
+// The Qt application with the program's general error handler: an error
+// that no command handled is shown in the message box and the program goes
+// on with the next input.
+class TEditorApplication : public QApplication
+{
+public:
+    TEditorApplication(int &argc, char **argv);
+    bool notify(QObject *receiver, QEvent *event) override;
+};
+
+// Shows an error no command handled ("Error" box, OK button).
+void ShowUnhandledError(const QString &text);
+
+struct TEditorOptions
+{
+    QStringList Arguments;          // the program's arguments, the program's name first
+    TSettingsLocation Location;     // where the settings are (tests: a temporary folder)
+    QString LockFolder;             // the start-up lock's folder (default: the temporary folder)
+};
+
+class TEditorApp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TEditorApp(const TEditorOptions &options);
+    ~TEditorApp() override;
+
+    // Start-up up to the card of the command line. False when a start-up
+    // check failed: its message was shown and nothing will be saved.
+    bool Start();
+    // Start, the message loop, End; the process exit code.
+    int Run();
+    // Saves the placement and the user values (only after a start-up that
+    // succeeded) and takes the core down. Runs once; the destructor calls it.
+    void End();
+
+    bool Started() const { return FStarted; }
+    TCardDocument &Document() { return *FDocument; }
+    TMainForm &MainForm() { return *FMainForm; }
+
+    // The first argument, the card to open or "DEBUG" (empty for none).
+    QString FirstArgument() const;
+    // The first argument names a card (".orv" in any letter case).
+    bool ArgumentIsCard() const;
+    bool ArgumentIsDebug() const;
+
+    // The Yes/No/Cancel confirmation: saYes, saNo or saCancel.
+    int Confirm(const QString &caption, const QString &question);
+
+    // The main window was shown: the splash goes, the lock is released.
+    void MainWindowShown();
+    // "&About ...".
+    void ShowAbout();
+
+private:
+    void CreateWindows();
+    void AutoOpen();
+
+    TEditorOptions FOptions;
+    std::unique_ptr<TStartupLock> FLock;
+    std::unique_ptr<TEditorMessageHandlers> FMessages;
+    std::unique_ptr<TQtSoundPlayer> FSound;
+    std::unique_ptr<TCardDocument> FDocument;
+    std::unique_ptr<TMainForm> FMainForm;
+    bool FCoreUp = false;
+    bool FStarted = false;
+    bool FEnded = false;
+};

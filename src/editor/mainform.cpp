@@ -1,0 +1,665 @@
+#include "editor/mainform.h"
+
+#include "base/error.h"
+#include "base/infobar.h"
+#include "base/settings.h"
+#include "commands/carddocument.h"
+#include "commands/savechanges.h"
+#include "commands/scenelinks.h"
+#include "commands/stageproperties.h"
+#include "commands/stageediting.h"
+#include "document/card.h"
+#include "document/itembase.h"
+#include "document/itemimage.h"
+#include "document/itemtext.h"
+#include "document/scene.h"
+#include "editor/bmpbutton.h"
+#include "editor/castlist.h"
+#include "editor/clearpanel.h"
+#include "editor/editorapp.h"
+#include "editor/filedialogs.h"
+#include "editor/stageview.h"
+#include "motion/playback.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QPainter>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWindowStateChangeEvent>
+
+namespace {
+
+constexpr TColor StageAreaColor = 0x909090;
+constexpr TColor LowerStripColor = 0xCFCFCF;
+
+// The four names of a tool-strip button's states.
+void SetButtonBitmaps(TBmpButton *button, const QString &name)
+{
+    button->SetBitmaps(name, name + QStringLiteral("R"), name + QStringLiteral("C"), name + QStringLiteral("D"));
+}
+
+bool IsCardFile(const QString &path)
+{
+    return path.toUpper().endsWith(QStringLiteral(".ORV"));
+}
+
+} // namespace
+
+TMainForm::TMainForm(TEditorApp &app, TCardDocument &document) : FApp(app), FDocument(document)
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setAcceptDrops(true);
+    const TSettings &s = Settings();
+    move(s.FormLeft, s.FormTop);
+    resize(s.FormWidth, s.FormHeight);
+
+    BuildStrips();
+    BuildMenus();
+    ConnectDocument();
+
+    FPlayTimer.setInterval(qMax(1, s.PlayTimer));
+    FPlayTimer.setTimerType(Qt::PreciseTimer);
+    connect(&FPlayTimer, &QTimer::timeout, this, [this] { RunCommand([this] { PlayTick(); }); });
+    FTimelineTimer.setInterval(100);
+    connect(&FTimelineTimer, &QTimer::timeout, this, [this] {
+        TBmpButton *back = Button(QStringLiteral("BtnFrameBack"));
+        TBmpButton *held = back->Pressed() ? back : Button(QStringLiteral("BtnFrameForward"));
+        const QPoint pointer = held->mapFromGlobal(QCursor::pos());
+        RunCommand([&] {
+            FDocument.Playback().TimelineTimer(QDateTime::currentMSecsSinceEpoch(), pointer.x(), held->width());
+        });
+    });
+
+    SetCaption();
+    FillSceneBox();
+    UpdateFrameBox();
+    UpdateItemCount();
+    UpdatePlayButtons();
+    FStageView->Recompose();
+    FCastList->Redraw(false);
+    UpdateMenus();
+    setMinimumSize(MinimumClientSize() + QSize(0, menuBar()->sizeHint().height()));
+}
+
+TMainForm::~TMainForm()
+{
+    FPlayTimer.stop();
+    FTimelineTimer.stop();
+    FDocument.Playback().OnPlayChanged = nullptr;
+}
+
+int TMainForm::Mode() const
+{
+    return FPainted ? FDocument.Playback().FEditMode : mdCreated;
+}
+
+TBmpButton *TMainForm::Button(const QString &name) const
+{
+    return FButtons.value(name);
+}
+
+// ------------------------------------------------------------------ strips
+
+void TMainForm::BuildStrips()
+{
+    FCentral = new QWidget(this);
+    setCentralWidget(FCentral);
+
+    FUpperStrip = new TClearPanel(FCentral);
+    FUpperStrip->setObjectName(QStringLiteral("UpperToolPanel"));
+    FUpperStrip->OnPaint = [this](QPainter &painter) { painter.fillRect(FUpperStrip->rect(), Qt::white); };
+    FUpperLeft = new QWidget(FUpperStrip);
+    FUpperRight = new QWidget(FUpperStrip);
+
+    auto addButton = [this](QWidget *parent, const QString &name, const QString &bitmap, int help) {
+        auto *button = new TBmpButton(parent);
+        button->setObjectName(name);
+        SetButtonBitmaps(button, bitmap);
+        button->HelpNumber = help;
+        connect(button, &TBmpButton::hint, this, [this, button] {
+            ShowInfo(button->Dimmed() ? button->HelpNumber + 1 : button->HelpNumber);
+        });
+        FButtons.insert(name, button);
+        return button;
+    };
+
+    // Left: the add-item buttons, side by side.
+    int x = 4;
+    const struct { const char *name, *bitmap, *entry; int help; } adders[] = {
+        {"BtnAddBackground", "UpperToolPanel\\Background", "MIInsertBackground", 2010},
+        {"BtnAddImage", "UpperToolPanel\\Image", "MIInsertImage", 2020},
+        {"BtnAddAnimation", "UpperToolPanel\\Animation", "MIInsertAnimation", 2030},
+        {"BtnAddText", "UpperToolPanel\\Text", "MIInsertText", 2040},
+    };
+    for (const auto &adder : adders) {
+        TBmpButton *button = addButton(FUpperLeft, QLatin1String(adder.name), QLatin1String(adder.bitmap), adder.help);
+        button->move(x, (UpperStripHeight - button->height()) / 2);
+        x += button->width() + 2;
+        const QString entry = QLatin1String(adder.entry);
+        connect(button, &TBmpButton::clicked, this, [this, entry] {
+            if (QAction *action = Action(entry); action && action->isEnabled())
+                action->trigger();
+        });
+    }
+    FUpperLeft->resize(x + 2, UpperStripHeight);
+
+    // Right: the scene box, play and stop, rewind and the frame controls.
+    x = 4;
+    FSceneBox = new QComboBox(FUpperRight);
+    FSceneBox->setObjectName(QStringLiteral("SceneBox"));
+    FSceneBox->setFocusPolicy(Qt::ClickFocus);
+    FSceneBox->resize(96, FSceneBox->sizeHint().height());
+    FSceneBox->move(x, (UpperStripHeight - FSceneBox->height()) / 2);
+    x += FSceneBox->width() + 6;
+    connect(FSceneBox, &QComboBox::activated, this, [this](int index) {
+        RunCommand([&] {
+            TCard &card = FDocument.Card();
+            if (index >= 0 && index < card.SceneCount() && index != card.CurrentSceneIndex) {
+                card.SetScene(card.SceneAt(index));
+                FDocument.Playback().Seek();
+            }
+            setFocus();
+        });
+    });
+
+    const struct { const char *name, *bitmap; int help; std::function<void()> command; } controls[] = {
+        {"BtnScenePlay", "UpperToolPanel\\ScenePlay", 2300, [this] { FDocument.Playback().ScenePlay(); }},
+        {"BtnSceneStop", "UpperToolPanel\\SceneStop", 2300, [this] { FDocument.Playback().StopPlay(); }},
+        {"BtnBannerPlay", "UpperToolPanel\\BannerPlay", 2280, [this] { FDocument.Playback().BannerPlay(); }},
+        {"BtnBannerStop", "UpperToolPanel\\BannerStop", 2280, [this] { FDocument.Playback().StopPlay(); }},
+        {"BtnRewind", "UpperToolPanel\\Rewind", 2310, [this] { FDocument.Playback().RewindScene(); }},
+        {"BtnFrameBack", "UpperToolPanel\\FrameBack", 2760, {}},
+    };
+    for (const auto &control : controls) {
+        TBmpButton *button = addButton(FUpperRight, QLatin1String(control.name), QLatin1String(control.bitmap), control.help);
+        button->move(x, (UpperStripHeight - button->height()) / 2);
+        const QString name = QLatin1String(control.name);
+        // A stop button takes the place of its play button while playing.
+        if (!name.endsWith(QLatin1String("Stop")))
+            x += button->width() + 2;
+        if (control.command) {
+            const std::function<void()> command = control.command;
+            connect(button, &TBmpButton::clicked, this, [this, command] {
+                setFocus();
+                RunCommand(command);
+            });
+        }
+    }
+    FFrameBox = new QLineEdit(FUpperRight);
+    FFrameBox->setObjectName(QStringLiteral("FrameNoMemo"));
+    FFrameBox->setProperty("helpNumber", 2770);
+    FFrameBox->setAlignment(Qt::AlignCenter);
+    FFrameBox->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), FFrameBox));
+    FFrameBox->resize(48, FFrameBox->sizeHint().height());
+    FFrameBox->move(x, (UpperStripHeight - FFrameBox->height()) / 2);
+    FFrameBox->installEventFilter(this);
+    x += FFrameBox->width() + 2;
+    connect(FFrameBox, &QLineEdit::returnPressed, this, [this] { setFocus(); });
+    connect(FFrameBox, &QLineEdit::editingFinished, this, [this] { CommitFrameBox(); });
+    TBmpButton *forward = addButton(FUpperRight, QStringLiteral("BtnFrameForward"), QStringLiteral("UpperToolPanel\\FrameForward"), 2780);
+    forward->move(x, (UpperStripHeight - forward->height()) / 2);
+    x += forward->width() + 4;
+    FUpperRight->resize(x, UpperStripHeight);
+    for (const char *name : {"BtnFrameBack", "BtnFrameForward"})
+        Button(QLatin1String(name))->installEventFilter(this);
+
+    // The stage area: the stage view centred on grey, scrollable.
+    FStageArea = new QScrollArea(FCentral);
+    FStageArea->setObjectName(QStringLiteral("StageArea"));
+    FStageArea->setFrameShape(QFrame::NoFrame);
+    FStageArea->setFocusPolicy(Qt::NoFocus);
+    QPalette grey = FStageArea->palette();
+    grey.setColor(QPalette::Window, ToQColor(StageAreaColor));
+    FStageArea->setPalette(grey);
+    FStageArea->setBackgroundRole(QPalette::Window);
+    FStageHolder = new QWidget;
+    FStageHolder->setAutoFillBackground(true);
+    FStageHolder->setPalette(grey);
+    FStageHolder->installEventFilter(this);
+    FStageHolder->setMouseTracking(true);
+    FStageView = new TStageView(FDocument, FStageHolder);
+    FStageView->setObjectName(QStringLiteral("StageView"));
+    FStageArea->setWidget(FStageHolder);
+    connect(FStageView, &TStageView::infoNumber, this, &TMainForm::ShowInfo);
+
+    // The lower strip: the property strip above the cast list.
+    FLowerStrip = new TClearPanel(FCentral);
+    FLowerStrip->setObjectName(QStringLiteral("LowerToolPanel"));
+    FLowerStrip->OnPaint = [this](QPainter &painter) { painter.fillRect(FLowerStrip->rect(), ToQColor(LowerStripColor)); };
+    FPropertyStrip = new TClearPanel(FLowerStrip);
+    FPropertyStrip->setObjectName(QStringLiteral("PropertyStrip"));
+    FPropertyStrip->installEventFilter(this);
+    FPropertyStrip->setMouseTracking(true);
+    FCastList = new TCastList(FDocument, FLowerStrip);
+    FCastList->setObjectName(QStringLiteral("CastList"));
+
+    // The info bar: the text on the left, the item count on the right.
+    FInfoBar = new QWidget(FCentral);
+    FInfoBar->setObjectName(QStringLiteral("InfoBar"));
+    FInfoBar->setAutoFillBackground(true);
+    FInfoLabel = new QLabel(FInfoBar);
+    FInfoLabel->setObjectName(QStringLiteral("InfoLabel"));
+    FItemCount = new QLabel(QStringLiteral("0 Items in scene "), FInfoBar);
+    FItemCount->setObjectName(QStringLiteral("ItemCount"));
+    FItemCount->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    for (QLabel *label : {FInfoLabel, FItemCount}) {
+        QFont font = label->font();
+        font.setPointSize(8);
+        label->setFont(font);
+    }
+    FCentral->installEventFilter(this);
+    FCentral->setMouseTracking(true);
+    setMouseTracking(true);
+}
+
+QSize TMainForm::MinimumClientSize() const
+{
+    return QSize(FUpperLeft->width() + FUpperRight->width() + 5,
+                 LowerStripHeight + UpperStripHeight + InfoBarHeight + 150);
+}
+
+void TMainForm::LayoutWindow()
+{
+    const int w = FCentral->width(), h = FCentral->height();
+    FUpperStrip->setGeometry(0, 0, w, UpperStripHeight);
+    FUpperLeft->move(0, 0);
+    FUpperRight->move(w - FUpperRight->width(), 0);
+    const int lowerTop = h - LowerStripHeight - InfoBarHeight;
+    FLowerStrip->setGeometry(0, lowerTop, w, LowerStripHeight);
+    FPropertyStrip->setGeometry(0, 0, w, PropertyStripHeight);
+    FCastList->setGeometry(0, PropertyStripHeight, w, CastPanelHeight);
+    FStageArea->setGeometry(0, UpperStripHeight, w + 1, qMax(0, lowerTop - UpperStripHeight));
+    FInfoBar->setGeometry(0, h - InfoBarHeight, w, InfoBarHeight);
+    FItemCount->setGeometry(w - 140, 0, 136, InfoBarHeight);
+    FInfoLabel->setGeometry(4, 0, qMax(0, w - 148), InfoBarHeight);
+    LayoutStage();
+}
+
+void TMainForm::LayoutStage()
+{
+    // Never closer than the margin to the area's top or left; centred when there is room.
+    const QSize area = FStageArea->viewport()->size();
+    const QSize stage = FStageView->size();
+    const int holderWidth = qMax(area.width(), stage.width() + 2 * StageMargin);
+    const int holderHeight = qMax(area.height(), stage.height() + 2 * StageMargin);
+    FStageHolder->resize(holderWidth, holderHeight);
+    FStageView->move(qMax(StageMargin, (holderWidth - stage.width()) / 2),
+                     qMax(StageMargin, (holderHeight - stage.height()) / 2));
+    FStageArea->horizontalScrollBar()->setValue(0);
+    FStageArea->verticalScrollBar()->setValue(0);
+}
+
+void TMainForm::StageResized()
+{
+    FStageView->ResizeToCard();
+    LayoutStage();
+}
+
+// ----------------------------------------------------------------- document
+
+void TMainForm::ConnectDocument()
+{
+    TCardDocument *doc = &FDocument;
+    connect(doc, &TCardDocument::stageChanged, FStageView, &TStageView::Recompose);
+    connect(doc, &TCardDocument::cardChanged, this, [this] {
+        StageResized();
+        FillSceneBox();
+        UpdateItemCount();
+        UpdateMenus();
+    });
+    connect(doc, &TCardDocument::sceneChanged, this, [this] {
+        SetCaption();
+        FillSceneBox();
+        UpdateItemCount();
+        FCastList->Redraw(false);
+    });
+    connect(doc, &TCardDocument::sceneListChanged, this, [this] {
+        FillSceneBox();
+        SetCaption();
+    });
+    connect(doc, &TCardDocument::frameChanged, this, [this] { UpdateFrameBox(); });
+    connect(doc, &TCardDocument::captionChanged, this, [this] { SetCaption(); });
+    connect(doc, &TCardDocument::selectionChanged, this, [this] { UpdateMenus(); });
+    connect(doc, &TCardDocument::editMenuChanged, this, [this] { UpdateMenus(); });
+    connect(doc, &TCardDocument::panelsChanged, this, [this] { UpdateMenus(); });
+    connect(doc, &TCardDocument::castListChanged, this, [this] {
+        UpdateItemCount();
+        FCastList->Redraw(true);
+    });
+    connect(doc, &TCardDocument::pointToShow, this, [this](QPoint point) {
+        FStageArea->ensureVisible(FStageView->x() + point.x(), FStageView->y() + point.y(), 15, 15);
+    });
+    connect(&doc->StageProperties(), &TStageProperties::stageResized, this, [this] { StageResized(); });
+    doc->Playback().OnPlayChanged = [this](bool playing) { PlayChanged(playing); };
+}
+
+QString TMainForm::CaptionText() const
+{
+    const TCard &card = FDocument.Card();
+    QString caption = QStringLiteral("Sitelarks - ") + FDocument.ProjectName + QStringLiteral(": ");
+    return caption + SceneCaption(card, card.CurrentScene);
+}
+
+void TMainForm::SetCaption()
+{
+    // The changed state shows as the desktop marks it ("*" after the name).
+    QString caption = CaptionText();
+    const qsizetype nameEnd = caption.indexOf(QStringLiteral(": "));
+    if (nameEnd >= 0)
+        caption.insert(nameEnd, QStringLiteral("[*]"));
+    setWindowTitle(caption);
+    setWindowModified(FDocument.IsModified());
+}
+
+void TMainForm::ShowInfo(int number)
+{
+    InfoBar().ShowInfo([this](const QString &text) { FInfoLabel->setText(text); }, number);
+}
+
+void TMainForm::FillSceneBox()
+{
+    const TCard &card = FDocument.Card();
+    const QSignalBlocker block(FSceneBox);
+    FSceneBox->clear();
+    for (qsizetype i = 0; i < card.SceneCount(); ++i)
+        FSceneBox->addItem(card.SceneAt(i)->Name());
+    FSceneBox->setCurrentIndex(card.CurrentSceneIndex);
+}
+
+void TMainForm::UpdateFrameBox()
+{
+    const TPlaybackEngine &playback = FDocument.Playback();
+    const qint32 frame = playback.Playing() ? playback.PlayFrame() : FDocument.Card().CurrentFrame;
+    if (!FFrameBox->hasFocus() || playback.Playing())
+        FFrameBox->setText(QString::number(frame));
+}
+
+void TMainForm::UpdateItemCount()
+{
+    const TBaseObjectCont *items = FDocument.Card().CurrentItems();
+    FItemCount->setText(QString::number(items ? items->Count() : 0) + QStringLiteral(" items in scene "));
+    setWindowModified(FDocument.IsModified());
+}
+
+void TMainForm::CommitFrameBox()
+{
+    if (FDocument.Playback().Playing())
+        return;
+    if (FFrameBox->text().isEmpty())
+        FFrameBox->setText(QStringLiteral("0"));
+    RunCommand([this] { FDocument.Playback().EnterFrameText(FFrameBox->text()); });
+    UpdateFrameBox();
+}
+
+// ----------------------------------------------------------------- playback
+
+void TMainForm::UpdatePlayButtons()
+{
+    const TPlaybackEngine &playback = FDocument.Playback();
+    const bool playing = playback.Playing();
+    const bool card = playback.PlayingCard();
+    Button(QStringLiteral("BtnScenePlay"))->setVisible(!(playing && !card));
+    Button(QStringLiteral("BtnSceneStop"))->setVisible(playing && !card);
+    Button(QStringLiteral("BtnBannerPlay"))->setVisible(!(playing && card));
+    Button(QStringLiteral("BtnBannerStop"))->setVisible(playing && card);
+    for (const char *name : {"BtnScenePlay", "BtnBannerPlay", "BtnRewind", "BtnFrameBack", "BtnFrameForward",
+                             "BtnAddBackground", "BtnAddImage", "BtnAddAnimation", "BtnAddText"})
+        Button(QLatin1String(name))->SetDimmed(playing);
+    FSceneBox->setEnabled(!playing);
+    FFrameBox->setReadOnly(playing);
+}
+
+void TMainForm::PlayChanged(bool playing)
+{
+    InfoBar().SetPlaying(false);
+    if (playing)
+        ShowInfo(2792);
+    InfoBar().SetPlaying(playing);
+    if (playing) {
+        FTimelineTimer.stop();
+        FPlayTimer.start();
+    } else {
+        FPlayTimer.stop();
+        FDocument.Playback().TakeEvents();
+    }
+    UpdatePlayButtons();
+    UpdateMenus();
+    UpdateFrameBox();
+    if (!playing)
+        FCastList->Redraw(false);
+}
+
+void TMainForm::PlayTick()
+{
+    TPlaybackEngine &playback = FDocument.Playback();
+    playback.PlayTick();
+    playback.TakeEvents(); // what played went to the sound player already
+    UpdateFrameBox();
+}
+
+void TMainForm::StopPlaying()
+{
+    if (FDocument.Playback().Playing())
+        FDocument.Playback().StopPlay();
+}
+
+// --------------------------------------------------------------- file menu
+
+void TMainForm::RunCommand(const std::function<void()> &command)
+{
+    try {
+        command();
+    } catch (const SitelarksError &e) {
+        QApplication::restoreOverrideCursor();
+        ShowUnhandledError(e.Text());
+    } catch (const std::exception &e) {
+        QApplication::restoreOverrideCursor();
+        ShowUnhandledError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+QString TMainForm::AskSaveAsPath()
+{
+    return AskProjectSavePath(this, FDocument.ProjectFile);
+}
+
+bool TMainForm::QuerySaveChanges()
+{
+    TSaveQuestions ask;
+    ask.Confirm = [this](const QString &caption, const QString &question) { return FApp.Confirm(caption, question); };
+    ask.SaveAsPath = [this] { return AskSaveAsPath(); };
+    bool proceed = false;
+    RunCommand([&] { proceed = ::QuerySaveChanges(FDocument, ask); });
+    return proceed;
+}
+
+bool TMainForm::OpenCard(const QString &path)
+{
+    bool opened = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunCommand([&] { opened = FDocument.OpenProject(path); });
+    QApplication::restoreOverrideCursor();
+    StageResized();
+    FCastList->Redraw(false);
+    return opened;
+}
+
+void TMainForm::FileNew()
+{
+    if (!QuerySaveChanges())
+        return;
+    RunCommand([this] { FDocument.NewEmptyProject(); });
+}
+
+void TMainForm::FileOpen()
+{
+    if (!QuerySaveChanges())
+        return;
+    const QString path = AskProjectOpenPath(this, FDocument.ProjectFile);
+    if (path.isEmpty())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunCommand([&] { FDocument.OpenProject(path, true); });
+    QApplication::restoreOverrideCursor();
+    StageResized();
+}
+
+bool TMainForm::FileSave()
+{
+    TSaveQuestions ask;
+    ask.SaveAsPath = [this] { return AskSaveAsPath(); };
+    bool saved = false;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunCommand([&] { saved = SaveCommand(FDocument, ask); });
+    QApplication::restoreOverrideCursor();
+    return saved;
+}
+
+bool TMainForm::FileSaveAs()
+{
+    TSaveQuestions ask;
+    ask.SaveAsPath = [this] { return AskSaveAsPath(); };
+    bool saved = false;
+    RunCommand([&] { saved = SaveAsCommand(FDocument, ask); });
+    return saved;
+}
+
+void TMainForm::FileQuit()
+{
+    if (!QuerySaveChanges())
+        return;
+    FClosingByQuit = true;
+    emit quitRequested();
+}
+
+// ------------------------------------------------------------ window events
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (FClosingByQuit) {
+        event->accept();
+        return;
+    }
+    StopPlaying();
+    if (!QuerySaveChanges()) {
+        event->ignore();
+        return;
+    }
+    FClosingByQuit = true;
+    event->accept();
+    emit quitRequested();
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowStateChange && isMinimized())
+        StopPlaying();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && FDocument.Playback().Playing()
+        && !QApplication::activeModalWidget())
+        StopPlaying();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        if (QWidget *focus = QApplication::focusWidget(); focus && focus != FFrameBox)
+            setFocus();
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    LayoutWindow();
+    setFocus();
+    if (!FPainted) {
+        FPainted = true;
+        FApp.MainWindowShown();
+    }
+}
+
+void TMainForm::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    LayoutWindow();
+}
+
+void TMainForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
+        RunCommand([this] { FDocument.Playback().SpaceKey(); });
+        event->accept();
+        return;
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+}
+
+void TMainForm::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    StopPlaying();
+    // Another kind of file does nothing and asks nothing.
+    if (!IsCardFile(path) || !QuerySaveChanges())
+        return;
+    OpenCard(path);
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (watched == FFrameBox && type == QEvent::MouseButtonPress && FDocument.Playback().Playing()) {
+        setFocus();
+        return true;
+    }
+    auto *button = qobject_cast<TBmpButton *>(watched);
+    if (button && (button->objectName() == QLatin1String("BtnFrameBack")
+                   || button->objectName() == QLatin1String("BtnFrameForward"))) {
+        if (type == QEvent::MouseButtonPress && !button->Dimmed()
+            && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+            setFocus();
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            RunCommand([&] {
+                if (button->objectName() == QLatin1String("BtnFrameBack"))
+                    FDocument.Playback().PressFrameBack(now);
+                else
+                    FDocument.Playback().PressFrameForward(now);
+            });
+            FTimelineTimer.start();
+        } else if (type == QEvent::MouseButtonRelease) {
+            FTimelineTimer.stop();
+            FDocument.Playback().ReleaseFrameButton();
+        }
+    }
+    if (type == QEvent::MouseMove && Mode() == mdEditing) {
+        if (watched == FPropertyStrip) {
+            const TCard &card = FDocument.Card();
+            int number = 2991;
+            if (const TItemBase *item = card.SelectedItem)
+                number = dynamic_cast<const TItemAnim *>(item->FGfx)   ? 2990
+                         : dynamic_cast<const TItemText *>(item->FGfx) ? 3000
+                                                                       : 3010;
+            else if (FDocument.Editing().StageSelected())
+                number = 3020;
+            ShowInfo(number);
+        } else if (watched == FStageHolder || watched == FCentral) {
+            ShowInfo(2004);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// TStatForm: the "Estimated Performance" window. It shows the estimate the
+// publishing commands return: the rating, the seconds until the first scene
+// plays for each modem rate in the two browser columns, and the average
+// seconds per scene. Created for each showing and destroyed afterwards.
+#include "editor/stdorvitform.h"
+#include "publish/statistics.h"
+
+class QLabel;
+
+class TStatForm : public TStdOrvitForm
+{
+    Q_OBJECT
+public:
+    // exported: the title "your Sitelark has been successfully exported" shows.
+    TStatForm(const TPerformanceEstimate &estimate, bool exported, QWidget *parent = nullptr);
+
+    // Creates the window, shows it modally and destroys it.
+    static void ShowEstimate(const TPerformanceEstimate &estimate, bool exported, QWidget *parent = nullptr);
+
+    QLabel *RatingLabel = nullptr;
+    QLabel *StreamingLabel = nullptr;
+    // Row r (0: "14.4"), column c (0: "Modem", 1: "Netscape", 2: "Explorer").
+    QLabel *Cell(int row, int column) const;
+
+protected:
+    void DrawBottomCurve(QPainter &painter) override;
+
+private:
+    QList<QLabel *> FCells;
+};

@@ -1,0 +1,92 @@
+#pragma once
+// The editor started for a window test: its settings in a fresh temporary
+// folder, the start-up lock there too, the arguments given, and the main
+// window shown offscreen. Modal windows that a step opens are answered by
+// AnswerNextModal, which acts on the window once it is up.
+//
+//     TEditorFixture f({"card.orv"});
+//     AnswerNextModal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
+//     f.Main().close();
+#include "editor/editorapp.h"
+#include "editor/mainform.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+class TEditorFixture
+{
+public:
+    explicit TEditorFixture(const QStringList &arguments = {}, const QString &userIniText = QString())
+    {
+        TEditorOptions options;
+        options.Arguments = QStringList{QStringLiteral("sitelarks")} + arguments;
+        options.Location = PrepareTestLocation(Root(), QString(), userIniText);
+        options.LockFolder = Root();
+        App = std::make_unique<TEditorApp>(options);
+        Started = App->Start();
+        if (Started)
+            QVERIFY(QTest::qWaitForWindowExposed(&App->MainForm()));
+    }
+    ~TEditorFixture() { App.reset(); }
+    TEditorFixture(const TEditorFixture &) = delete;
+    TEditorFixture &operator=(const TEditorFixture &) = delete;
+
+    QString Root() const { return FRoot.path() + QLatin1Char('/'); }
+    TMainForm &Main() { return App->MainForm(); }
+    TCardDocument &Doc() { return App->Document(); }
+
+    std::unique_ptr<TEditorApp> App;
+    bool Started = false;
+
+private:
+    QTemporaryDir FRoot;
+};
+
+// Acts on the next modal window once it shows (within a few seconds);
+// answered tells afterwards whether one came. The poller goes when it acted
+// or gave up.
+class TModalAnswerer : public QObject
+{
+public:
+    TModalAnswerer(const std::function<void(QWidget *)> &act, bool *answered)
+        : QObject(qApp), FAct(act), FAnswered(answered)
+    {
+        FWaited.start();
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
+        FTimer.start();
+    }
+
+private:
+    void Poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            FTimer.stop();
+            if (FAnswered)
+                *FAnswered = true;
+            FAct(modal);
+            deleteLater();
+        } else if (FWaited.elapsed() > 5000) {
+            FTimer.stop();
+            deleteLater();
+        }
+    }
+
+    std::function<void(QWidget *)> FAct;
+    bool *FAnswered;
+    QTimer FTimer;
+    QElapsedTimer FWaited;
+};
+
+inline void AnswerNextModal(const std::function<void(QWidget *)> &act, bool *answered = nullptr)
+{
+    new TModalAnswerer(act, answered);
+}
