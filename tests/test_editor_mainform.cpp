@@ -6,6 +6,7 @@
 #include "commands/undohistory.h"
 #include "document/card.h"
 #include "document/scene.h"
+#include "editor/bmpbutton.h"
 #include "editor/castlist.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
@@ -37,10 +38,16 @@ QString CopyExample(const QString &folder, const QString &name)
     return path;
 }
 
-// A click on cast slot number (0: the background) of the page shown.
+// A click on cast slot number (0: the background), turning the pages with
+// the arrows until it shows.
 void ClickSlot(TMainForm &main, int number)
 {
     TCastList *cast = main.CastList();
+    while (number >= cast->FirstSlot() + cast->SlotCount() && !cast->RightArrow()->Dimmed())
+        QTest::mouseClick(cast->RightArrow(), Qt::LeftButton, Qt::NoModifier, cast->RightArrow()->rect().center());
+    while (number < cast->FirstSlot() && !cast->LeftArrow()->Dimmed())
+        QTest::mouseClick(cast->LeftArrow(), Qt::LeftButton, Qt::NoModifier, cast->LeftArrow()->rect().center());
+    QVERIFY(number >= cast->FirstSlot() && number < cast->FirstSlot() + cast->SlotCount());
     QTest::mouseClick(cast, Qt::LeftButton, Qt::NoModifier, cast->SlotRect(number - cast->FirstSlot()).center());
 }
 
@@ -258,8 +265,9 @@ void TMainFormTest::closingWithChangesAsks()
     main.Action("MIAddScene")->trigger();
     QVERIFY(main.isWindowModified());
 
-    bool asked = false;
-    AnswerNextModal([key](QWidget *box) { PressKeyOn(box, key, key == Qt::Key_Escape ? Qt::NoModifier : Qt::ShiftModifier); }, &asked);
+    const auto asked = AnswerNextModal([key](QWidget *box) {
+        PressKeyOn(box, key, key == Qt::Key_Escape ? Qt::NoModifier : Qt::ShiftModifier);
+    });
     if (!titled) {
         // Then the Save As dialog: the name is typed and accepted.
         QTimer::singleShot(300, [path] {
@@ -272,7 +280,7 @@ void TMainFormTest::closingWithChangesAsks()
         });
     }
     main.close();
-    QVERIFY(asked);
+    QVERIFY(*asked);
     QCOMPARE(quit.count(), closes ? 1 : 0);
     QCOMPARE(main.isVisible(), !closes);
     if (saved) {
@@ -304,13 +312,12 @@ void TMainFormTest::droppedFiles()
     QStringList paths;
     for (const QString &name : names)
         paths << CopyExample(f.Root(), name);
-    bool asked = false;
-    AnswerNextModal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); }, &asked);
+    const auto asked = AnswerNextModal([](QWidget *box) { QTest::keyClick(box, Qt::Key_Escape); });
     DropFiles(f.Main(), paths);
     QCOMPARE(f.Doc().Card().SceneCount(), scenes);
     QCOMPARE(f.Doc().ProjectName, scenes == 2 ? names.first() : QString("Untitled"));
     QTest::qWait(50);
-    QVERIFY(!asked); // an unchanged card asks nothing; a picture never does
+    QVERIFY(!*asked); // an unchanged card asks nothing; a picture never does
 }
 
 void TMainFormTest::aCardThatCannotBeOpenedLeavesTheOpenOne()

@@ -31,7 +31,6 @@ void TSceneLinksTest::aSceneIsReachedThroughTheLinksOfReachedScenes()
     QFETCH(QString, captions);
     TCardTestEnv env;
     TCard card;
-    SetCurrentCard(&card);
     const QStringList expected = captions.split('|');
     while (card.SceneCount() < expected.size())
         card.AddScene();
@@ -46,7 +45,6 @@ void TSceneLinksTest::aSceneIsReachedThroughTheLinksOfReachedScenes()
     for (qsizetype i = 0; i < card.SceneCount(); ++i)
         shown << SceneCaption(card, card.SceneAt(i));
     QCOMPARE(shown, expected);
-    SetCurrentCard(nullptr);
 }
 
 QTEST_GUILESS_MAIN(TSceneLinksTest)

@@ -16,15 +16,16 @@
 #include "motion/stagepaint.h"
 
 #include <QMouseEvent>
+#include <QtMath>
 #include <QPainter>
 
 namespace {
 
-const QString SquareName = QStringLiteral("LowerToolPanel\\Square.bmp");
-const QString FilledName = QStringLiteral("LowerToolPanel\\SquareFilled.bmp");
-const QString SelectedName = QStringLiteral("LowerToolPanel\\SquareFilledSelected.Bmp");
-const QString CurveName = QStringLiteral("LowerToolPanel\\CastCurve.Bmp");
-const QString LineName = QStringLiteral("LowerToolPanel\\CastLine.Bmp");
+const QString SquareName = QStringLiteral("LowerToolPanel\\Square");
+const QString FilledName = QStringLiteral("LowerToolPanel\\SquareFilled");
+const QString SelectedName = QStringLiteral("LowerToolPanel\\SquareFilledSelected");
+const QString CurveName = QStringLiteral("LowerToolPanel\\CastCurve");
+const QString LineName = QStringLiteral("LowerToolPanel\\CastLine");
 
 constexpr TColor SelectedBand = 0x04FDAE;
 constexpr TColor TextKeyColor = 0xBFBFBF;
@@ -52,12 +53,12 @@ TCastList::TCastList(TCardDocument &document, QWidget *parent) : QWidget(parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     FLeft = new TBmpButton(this);
     FLeft->setObjectName(QStringLiteral("BtnCastLeft"));
-    FLeft->SetBitmaps(QStringLiteral("LowerToolPanel\\CastLeft"), QStringLiteral("LowerToolPanel\\CastLeftR"),
-                      QStringLiteral("LowerToolPanel\\CastLeftC"), QStringLiteral("LowerToolPanel\\CastLeftD"));
+    FLeft->SetBitmaps(QStringLiteral("LowerToolPanel\\ArrowLeft"), QStringLiteral("LowerToolPanel\\ArrowLeftR"),
+                      QStringLiteral("LowerToolPanel\\ArrowLeftC"), QStringLiteral("LowerToolPanel\\ArrowLeftD"));
     FRight = new TBmpButton(this);
     FRight->setObjectName(QStringLiteral("BtnCastRight"));
-    FRight->SetBitmaps(QStringLiteral("LowerToolPanel\\CastRight"), QStringLiteral("LowerToolPanel\\CastRightR"),
-                       QStringLiteral("LowerToolPanel\\CastRightC"), QStringLiteral("LowerToolPanel\\CastRightD"));
+    FRight->SetBitmaps(QStringLiteral("LowerToolPanel\\ArrowRight"), QStringLiteral("LowerToolPanel\\ArrowRightR"),
+                       QStringLiteral("LowerToolPanel\\ArrowRightC"), QStringLiteral("LowerToolPanel\\ArrowRightD"));
     connect(FLeft, &TBmpButton::clicked, this, &TCastList::PagePrevious);
     connect(FRight, &TBmpButton::clicked, this, &TCastList::PageNext);
     Rebuild();
@@ -93,10 +94,17 @@ int TCastList::SlotAt(const QPoint &position) const
     return -1;
 }
 
+void TCastList::SetFirstSlotLeft(int x)
+{
+    FLeftEdge = x;
+    Rebuild();
+    update();
+}
+
 void TCastList::Rebuild()
 {
-    FLeft->move(4, SlotTop + (SlotHeight - FLeft->height()) / 2);
-    const int curveWidth = InterfacePicture(CurveName, 1).width();
+    FLeft->move(FLeftEdge, SlotTop + (SlotHeight - FLeft->height()) / 2);
+    const int curveWidth = qRound(InterfacePicture(CurveName, 1).deviceIndependentSize().width());
     const int available = width() - (FLeft->geometry().right() + 1) - curveWidth + 10 - FRight->width() - 4;
     FSlotCount = qMax(1, available / SlotWidth);
     FRight->move(SlotRect(FSlotCount - 1).right() + 4, FLeft->y());
@@ -175,7 +183,9 @@ QImage TCastList::SlotPicture(int number) const
 {
     const TCard &card = FDocument.Card();
     const qreal ratio = devicePixelRatioF();
-    QImage slot(SlotWidth, SlotHeight, QImage::Format_RGB32);
+    // Drawn at the screen's pixel ratio, so captions stay sharp on a 2x screen.
+    QImage slot(qCeil(SlotWidth * ratio), qCeil(SlotHeight * ratio), QImage::Format_RGB32);
+    slot.setDevicePixelRatio(ratio);
     slot.fill(Qt::white);
     QPainter painter(&slot);
     if (number == 0 && card.CurrentScene) {

@@ -23,6 +23,9 @@ public:
     static constexpr int SlotTop = 14;
     static constexpr int BoxWidth = 80, BoxHeight = 60;
 
+    // Where the left arrow goes (what lies left of it is the property strip's).
+    void SetFirstSlotLeft(int x);
+
     int SlotCount() const { return FSlotCount; }
     int FirstSlot() const { return FFirst; }
     // The slot number at a position of the widget, -1 for none.
@@ -58,6 +61,7 @@ private:
     TCardDocument &FDocument;
     TBmpButton *FLeft = nullptr;
     TBmpButton *FRight = nullptr;
+    int FLeftEdge = 4;
     int FSlotCount = 1;
     int FFirst = 0;
 };

@@ -18,6 +18,7 @@
 #include "editor/clearpanel.h"
 #include "editor/editorapp.h"
 #include "editor/filedialogs.h"
+#include "editor/interfacepicture.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
 
@@ -116,7 +117,14 @@ void TMainForm::BuildStrips()
 
     FUpperStrip = new TClearPanel(FCentral);
     FUpperStrip->setObjectName(QStringLiteral("UpperToolPanel"));
-    FUpperStrip->OnPaint = [this](QPainter &painter) { painter.fillRect(FUpperStrip->rect(), Qt::white); };
+    FUpperStrip->OnPaint = [this](QPainter &painter) {
+        painter.fillRect(FUpperStrip->rect(), Qt::white);
+        // The middle strip stretches between the two halves.
+        const QImage middle = InterfacePicture(QStringLiteral("Studio\\Upper\\Middle"), devicePixelRatioF());
+        const int left = FUpperLeft->width(), right = FUpperRight->x();
+        if (right > left)
+            painter.drawImage(QRect(left, 0, right - left, UpperStripHeight), middle);
+    };
     FUpperLeft = new QWidget(FUpperStrip);
     FUpperRight = new QWidget(FUpperStrip);
 
@@ -135,10 +143,10 @@ void TMainForm::BuildStrips()
     // Left: the add-item buttons, side by side.
     int x = 4;
     const struct { const char *name, *bitmap, *entry; int help; } adders[] = {
-        {"BtnAddBackground", "UpperToolPanel\\Background", "MIInsertBackground", 2010},
-        {"BtnAddImage", "UpperToolPanel\\Image", "MIInsertImage", 2020},
-        {"BtnAddAnimation", "UpperToolPanel\\Animation", "MIInsertAnimation", 2030},
-        {"BtnAddText", "UpperToolPanel\\Text", "MIInsertText", 2040},
+        {"BtnAddBackground", "Studio\\Upper\\Background", "MIInsertBackground", 2010},
+        {"BtnAddImage", "Studio\\Upper\\Image", "MIInsertImage", 2020},
+        {"BtnAddAnimation", "Studio\\Upper\\Animation", "MIInsertAnimation", 2030},
+        {"BtnAddText", "Studio\\Upper\\Text", "MIInsertText", 2040},
     };
     for (const auto &adder : adders) {
         TBmpButton *button = addButton(FUpperLeft, QLatin1String(adder.name), QLatin1String(adder.bitmap), adder.help);
@@ -172,12 +180,12 @@ void TMainForm::BuildStrips()
     });
 
     const struct { const char *name, *bitmap; int help; std::function<void()> command; } controls[] = {
-        {"BtnScenePlay", "UpperToolPanel\\ScenePlay", 2300, [this] { FDocument.Playback().ScenePlay(); }},
-        {"BtnSceneStop", "UpperToolPanel\\SceneStop", 2300, [this] { FDocument.Playback().StopPlay(); }},
-        {"BtnBannerPlay", "UpperToolPanel\\BannerPlay", 2280, [this] { FDocument.Playback().BannerPlay(); }},
-        {"BtnBannerStop", "UpperToolPanel\\BannerStop", 2280, [this] { FDocument.Playback().StopPlay(); }},
-        {"BtnRewind", "UpperToolPanel\\Rewind", 2310, [this] { FDocument.Playback().RewindScene(); }},
-        {"BtnFrameBack", "UpperToolPanel\\FrameBack", 2760, {}},
+        {"BtnScenePlay", "Studio\\Upper\\PlayScene", 2300, [this] { FDocument.Playback().ScenePlay(); }},
+        {"BtnSceneStop", "Studio\\Upper\\StopScene", 2300, [this] { FDocument.Playback().StopPlay(); }},
+        {"BtnBannerPlay", "Studio\\Upper\\PlayBanner", 2280, [this] { FDocument.Playback().BannerPlay(); }},
+        {"BtnBannerStop", "Studio\\Upper\\StopBanner", 2280, [this] { FDocument.Playback().StopPlay(); }},
+        {"BtnRewind", "Studio\\Upper\\Rewind", 2310, [this] { FDocument.Playback().RewindScene(); }},
+        {"BtnFrameBack", "Studio\\Upper\\FrameBack", 2760, {}},
     };
     for (const auto &control : controls) {
         TBmpButton *button = addButton(FUpperRight, QLatin1String(control.name), QLatin1String(control.bitmap), control.help);
@@ -205,7 +213,7 @@ void TMainForm::BuildStrips()
     x += FFrameBox->width() + 2;
     connect(FFrameBox, &QLineEdit::returnPressed, this, [this] { setFocus(); });
     connect(FFrameBox, &QLineEdit::editingFinished, this, [this] { CommitFrameBox(); });
-    TBmpButton *forward = addButton(FUpperRight, QStringLiteral("BtnFrameForward"), QStringLiteral("UpperToolPanel\\FrameForward"), 2780);
+    TBmpButton *forward = addButton(FUpperRight, QStringLiteral("BtnFrameForward"), QStringLiteral("Studio\\Upper\\FrameForward"), 2780);
     forward->move(x, (UpperStripHeight - forward->height()) / 2);
     x += forward->width() + 4;
     FUpperRight->resize(x, UpperStripHeight);
@@ -235,12 +243,26 @@ void TMainForm::BuildStrips()
     FLowerStrip = new TClearPanel(FCentral);
     FLowerStrip->setObjectName(QStringLiteral("LowerToolPanel"));
     FLowerStrip->OnPaint = [this](QPainter &painter) { painter.fillRect(FLowerStrip->rect(), ToQColor(LowerStripColor)); };
-    FPropertyStrip = new TClearPanel(FLowerStrip);
-    FPropertyStrip->setObjectName(QStringLiteral("PropertyStrip"));
-    FPropertyStrip->installEventFilter(this);
-    FPropertyStrip->setMouseTracking(true);
     FCastList = new TCastList(FDocument, FLowerStrip);
     FCastList->setObjectName(QStringLiteral("CastList"));
+    FCastList->SetFirstSlotLeft(PropertyStripWidth + 4);
+    FPropertyStrip = new TClearPanel(FLowerStrip);
+    FPropertyStrip->setObjectName(QStringLiteral("PropertyStrip"));
+    auto *strip = static_cast<TClearPanel *>(FPropertyStrip);
+    strip->OnPaint = [this, strip](QPainter &painter) {
+        const qreal ratio = devicePixelRatioF();
+        const QImage left = InterfacePicture(QStringLiteral("LowerToolPanel\\PropLeft"), ratio);
+        const QImage middle = InterfacePicture(QStringLiteral("LowerToolPanel\\PropMiddle"), ratio);
+        const QImage right = InterfacePicture(QStringLiteral("LowerToolPanel\\PropRight"), ratio);
+        const int h = strip->height();
+        const int leftWidth = qRound(left.deviceIndependentSize().width());
+        const int rightWidth = qRound(right.deviceIndependentSize().width());
+        painter.drawImage(QRect(0, 0, leftWidth, h), left);
+        painter.drawImage(QRect(leftWidth, 0, 262, h), middle);
+        painter.drawImage(QRect(leftWidth + 262, 0, rightWidth, h), right);
+    };
+    FPropertyStrip->installEventFilter(this);
+    FPropertyStrip->setMouseTracking(true);
 
     // The info bar: the text on the left, the item count on the right.
     FInfoBar = new QWidget(FCentral);
@@ -275,8 +297,10 @@ void TMainForm::LayoutWindow()
     FUpperRight->move(w - FUpperRight->width(), 0);
     const int lowerTop = h - LowerStripHeight - InfoBarHeight;
     FLowerStrip->setGeometry(0, lowerTop, w, LowerStripHeight);
-    FPropertyStrip->setGeometry(0, 0, w, PropertyStripHeight);
-    FCastList->setGeometry(0, PropertyStripHeight, w, CastPanelHeight);
+    // The cast list takes the full width; the property strip lies over its left end.
+    FCastList->setGeometry(0, 0, w, LowerStripHeight);
+    FPropertyStrip->setGeometry(0, 0, PropertyStripWidth, LowerStripHeight);
+    FPropertyStrip->raise();
     FStageArea->setGeometry(0, UpperStripHeight, w + 1, qMax(0, lowerTop - UpperStripHeight));
     FInfoBar->setGeometry(0, h - InfoBarHeight, w, InfoBarHeight);
     FItemCount->setGeometry(w - 140, 0, 136, InfoBarHeight);

@@ -100,9 +100,9 @@ public:
 
     static constexpr int UpperStripHeight = 61;
     static constexpr int InfoBarHeight = 18;
-    static constexpr int PropertyStripHeight = 40;
-    static constexpr int CastPanelHeight = 96;
-    static constexpr int LowerStripHeight = PropertyStripHeight + CastPanelHeight;
+    static constexpr int LowerStripHeight = 96;
+    // The property strip: its left end, the middle stretched to 262, its right end.
+    static constexpr int PropertyStripWidth = 12 + 262 + 12;
     static constexpr int StageMargin = 20;
 
 signals:

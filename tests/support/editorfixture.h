@@ -20,6 +20,56 @@
 #include <functional>
 #include <memory>
 
+// Acts on the next modal window once it shows (within a few seconds);
+// the flag it answers tells afterwards whether one came. The poller goes
+// when it acted or gave up, or with the test's fixture.
+class TModalAnswerer : public QObject
+{
+public:
+    TModalAnswerer(const std::function<void(QWidget *)> &act, std::shared_ptr<bool> answered)
+        : QObject(qApp), FAct(act), FAnswered(std::move(answered))
+    {
+        setObjectName(QStringLiteral("ModalAnswerer"));
+        FWaited.start();
+        FTimer.setInterval(10);
+        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
+        FTimer.start();
+    }
+
+private:
+    void Poll()
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (modal && modal->isVisible()) {
+            FTimer.stop();
+            *FAnswered = true;
+            FAct(modal);
+            deleteLater();
+        } else if (FWaited.elapsed() > 5000) {
+            FTimer.stop();
+            deleteLater();
+        }
+    }
+
+    std::function<void(QWidget *)> FAct;
+    std::shared_ptr<bool> FAnswered;
+    QTimer FTimer;
+    QElapsedTimer FWaited;
+};
+
+inline std::shared_ptr<bool> AnswerNextModal(const std::function<void(QWidget *)> &act)
+{
+    auto answered = std::make_shared<bool>(false);
+    new TModalAnswerer(act, answered);
+    return answered;
+}
+
+inline void DropModalAnswerers()
+{
+    for (QObject *answerer : qApp->findChildren<QObject *>(QStringLiteral("ModalAnswerer"), Qt::FindDirectChildrenOnly))
+        delete answerer;
+}
+
 class TEditorFixture
 {
 public:
@@ -34,7 +84,12 @@ public:
         if (Started)
             QVERIFY(QTest::qWaitForWindowExposed(&App->MainForm()));
     }
-    ~TEditorFixture() { App.reset(); }
+    // Answerers still waiting belong to this test alone.
+    ~TEditorFixture()
+    {
+        App.reset();
+        DropModalAnswerers();
+    }
     TEditorFixture(const TEditorFixture &) = delete;
     TEditorFixture &operator=(const TEditorFixture &) = delete;
 
@@ -49,44 +104,3 @@ private:
     QTemporaryDir FRoot;
 };
 
-// Acts on the next modal window once it shows (within a few seconds);
-// answered tells afterwards whether one came. The poller goes when it acted
-// or gave up.
-class TModalAnswerer : public QObject
-{
-public:
-    TModalAnswerer(const std::function<void(QWidget *)> &act, bool *answered)
-        : QObject(qApp), FAct(act), FAnswered(answered)
-    {
-        FWaited.start();
-        FTimer.setInterval(10);
-        QObject::connect(&FTimer, &QTimer::timeout, this, [this] { Poll(); });
-        FTimer.start();
-    }
-
-private:
-    void Poll()
-    {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
-            FTimer.stop();
-            if (FAnswered)
-                *FAnswered = true;
-            FAct(modal);
-            deleteLater();
-        } else if (FWaited.elapsed() > 5000) {
-            FTimer.stop();
-            deleteLater();
-        }
-    }
-
-    std::function<void(QWidget *)> FAct;
-    bool *FAnswered;
-    QTimer FTimer;
-    QElapsedTimer FWaited;
-};
-
-inline void AnswerNextModal(const std::function<void(QWidget *)> &act, bool *answered = nullptr)
-{
-    new TModalAnswerer(act, answered);
-}
