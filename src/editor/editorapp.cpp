@@ -15,6 +15,8 @@
 #include "media/soundplayer.h"
 
 #include <QFileInfo>
+
+#include <cstdio>
 #include <QScreen>
 
 // ------------------------------------------------------ general error handler
@@ -127,6 +129,14 @@ int TEditorApp::Run()
     if (!Start()) {
         End();
         return 1;
+    }
+    // For the start-up benchmark: say when the card is shown, and end.
+    if (qEnvironmentVariableIsSet("SITELARKS_QUIT_WHEN_SHOWN")) {
+        QApplication::processEvents();
+        std::fputs("shown\n", stdout);
+        std::fflush(stdout);
+        End();
+        return 0;
     }
     const int code = QApplication::exec();
     End();

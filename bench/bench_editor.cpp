@@ -1,0 +1,127 @@
+// The editor's window side. Start-up: the editor started as a process with
+// the largest example card, timed from the moment the process is started
+// until it reports its main window shown with the card open (target: under
+// 500 ms). One play tick of a 468 x 120 banner with 50 items: the playback
+// step, the composition and the stage view painted (target: under 4 ms).
+#include "bannerscene.h"
+#include "commands/carddocument.h"
+#include "document/card.h"
+#include "document/stage.h"
+#include "editor/editorapp.h"
+#include "editor/mainform.h"
+#include "editor/stageview.h"
+#include "motion/playback.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QString AppDir = QStringLiteral(SITELARKS_APPDIR "/");
+const QString LargestExample = QStringLiteral(SITELARKS_EXAMPLES_DIR "/03-leaderboard.orv");
+
+// Settings, user values and temp folders of a run, inside root.
+TSettingsLocation BenchLocation(const QString &root)
+{
+    TSettingsLocation location;
+    location.ApplicationDir = AppDir;
+    location.InstallIniPath = root + QStringLiteral("Sitelarks.ini");
+    location.UserIniPath = root + QStringLiteral("user/Sitelarks.ini");
+    location.TempParentDir = root + QStringLiteral("tmp/");
+    QFile::copy(AppDir + QStringLiteral("Sitelarks.ini"), location.InstallIniPath);
+    return location;
+}
+
+void BM_StartupToMainWindowShown(benchmark::State &state)
+{
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("SITELARKS_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("TMPDIR"), home.path());
+    if (!env.contains(QStringLiteral("QT_QPA_PLATFORM")))
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (auto _ : state) {
+        QProcess editor;
+        editor.setProcessEnvironment(env);
+        QElapsedTimer clock;
+        clock.start();
+        editor.start(AppDir + QStringLiteral("sitelarks"), {LargestExample});
+        bool shown = false;
+        while (!shown && editor.waitForReadyRead(10000))
+            shown = editor.readAllStandardOutput().contains("shown");
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        editor.waitForFinished(10000);
+        if (!shown) {
+            state.SkipWithError("the editor did not report its main window");
+            return;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+
+// The editor with a banner of 50 items open, playing; the ticks are driven here.
+struct TPlayFixture
+{
+    QTemporaryDir Root;
+    std::unique_ptr<TEditorApp> App;
+
+    TPlayFixture()
+    {
+        TEditorOptions options;
+        options.Arguments = {QStringLiteral("sitelarks")};
+        options.Location = BenchLocation(Root.path() + u'/');
+        options.LockFolder = Root.path();
+        App = std::make_unique<TEditorApp>(options);
+        App->Start();
+        TCardDocument &document = App->Document();
+        WriteMedia();
+        TCard &card = document.Card();
+        card.CardWidth = 468;
+        card.CardHeight = 120;
+        TStage *stage = card.CurrentStage();
+        stage->SetBackgroundPicture(QStringLiteral("Tile"));
+        stage->BorderVisible = true;
+        stage->BorderWidth = 2;
+        FillScene(card.CurrentScene, 50, 468, 120);
+        emit document.cardChanged();
+        document.Playback().Seek();
+        document.Playback().ScenePlay();
+        App->MainForm().PlayTimer().stop();
+    }
+};
+
+void BM_PlayTickComposedAndPainted(benchmark::State &state)
+{
+    TPlayFixture f;
+    TStageView *view = f.App->MainForm().StageView();
+    TPlaybackEngine &playback = f.App->Document().Playback();
+    for (auto _ : state) {
+        playback.PlayTick(); // composes through the view
+        view->repaint();
+        playback.TakeEvents();
+    }
+    state.counters["items"] = 50;
+}
+
+} // namespace
+
+BENCHMARK(BM_StartupToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlayTickComposedAndPainted)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TEditorApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
