@@ -4,6 +4,7 @@
 #include "support/documentfixture.h"
 #include "support/filebytes.h"
 #include "support/messagecollector.h"
+#include "support/scriptedquestions.h"
 
 #include <QDir>
 #include <QtTest>
@@ -23,11 +24,9 @@ private slots:
 void TSaveChangesTest::anUnchangedCardGoesOnWithoutAsking()
 {
     TDocumentFixture f;
-    int asked = 0;
-    TSaveQuestions ask;
-    ask.Confirm = [&](const QString &, const QString &) { ++asked; return int(saCancel); };
-    QVERIFY(QuerySaveChanges(*f.Doc, ask));
-    QCOMPARE(asked, 0);
+    TScriptedQuestions questions;
+    QVERIFY(QuerySaveChanges(*f.Doc, questions, {}));
+    QVERIFY(questions.Asked.isEmpty());
 }
 
 void TSaveChangesTest::theAnswerDecidesWhatIsSavedAndWhetherToGoOn_data()
@@ -61,16 +60,12 @@ void TSaveChangesTest::theAnswerDecidesWhatIsSavedAndWhetherToGoOn()
     f.AddImage("Ball", 30, 40);
     QVERIFY(f.Doc->IsModified());
 
-    QStringList questions;
-    TSaveQuestions ask;
-    ask.Confirm = [&](const QString &caption, const QString &question) {
-        questions << caption + '|' + question;
-        return answer;
-    };
-    ask.SaveAsPath = [&] { return saveAsName.isEmpty() ? QString() : folder + saveAsName; };
+    TScriptedQuestions questions;
+    questions.SaveAnswers = {answer};
+    const TSaveAsPath saveAs = [&] { return saveAsName.isEmpty() ? QString() : folder + saveAsName; };
 
-    QCOMPARE(QuerySaveChanges(*f.Doc, ask), goesOn);
-    QCOMPARE(questions, QStringList{"Confirm|Do you want to save the changes?"});
+    QCOMPARE(QuerySaveChanges(*f.Doc, questions, saveAs), goesOn);
+    QCOMPARE(questions.Asked, QStringList{"Do you want to save the changes?"});
     QCOMPARE(f.Doc->IsModified(), !written);
     QCOMPARE(f.Scene()->Items.Count(), 1); // the card in memory is never dropped here
     const QString file = titled ? folder + "old.orv" : folder + saveAsName;
@@ -91,9 +86,9 @@ void TSaveChangesTest::aSaveThatFailsKeepsTheCardAndStops()
     f.Doc->ProjectFile = blocked;
     f.AddImage("Ball", 30, 40);
     TMessageCollector messages;
-    TSaveQuestions ask;
-    ask.Confirm = [](const QString &, const QString &) { return int(saYes); };
-    QVERIFY(!QuerySaveChanges(*f.Doc, ask));
+    TScriptedQuestions questions;
+    questions.SaveAnswers = {saYes};
+    QVERIFY(!QuerySaveChanges(*f.Doc, questions, {}));
     QVERIFY(f.Doc->IsModified());
     QCOMPARE(f.Scene()->Items.Count(), 1);
     QVERIFY(!messages.Messages.isEmpty());
@@ -104,14 +99,12 @@ void TSaveChangesTest::saveOfAnUntitledCardAsksForItsName()
 {
     TDocumentFixture f;
     int dialogs = 0;
-    TSaveQuestions ask;
-    ask.SaveAsPath = [&] { ++dialogs; return QString(); };
-    QVERIFY(!SaveCommand(*f.Doc, ask)); // cancelled: nothing written
+    QVERIFY(!SaveCommand(*f.Doc, [&] { ++dialogs; return QString(); })); // cancelled: nothing written
     QCOMPARE(dialogs, 1);
     QVERIFY(f.Doc->ProjectFile.isEmpty());
 
     const QString path = f.Env.Root() + "card.orv";
-    ask.SaveAsPath = [&] { ++dialogs; return path; };
+    const TSaveAsPath ask = [&] { ++dialogs; return path; };
     QVERIFY(SaveCommand(*f.Doc, ask));
     QCOMPARE(dialogs, 2);
     QCOMPARE(f.Doc->ProjectName, QString("card.orv"));

@@ -21,6 +21,11 @@ public:
     // notify again" (clear when the box opens) and OK/Cancel; true for OK.
     // doNotNotifyAgain receives the state of the check box.
     virtual bool ConfirmReduction(const QString &text, bool &doNotNotifyAgain) = 0;
+
+    // The save-changes confirmation ("Confirm", buttons Yes, No and Cancel):
+    // 1 for Yes, 7 for No, 2 for Cancel. Nobody there to ask keeps the card
+    // open as it is: Cancel.
+    virtual int ConfirmSaveChanges(const QString &question) { return 2; }
 };
 
 // Answers OK to everything and leaves the check box clear: what a command

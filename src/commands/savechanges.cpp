@@ -2,30 +2,29 @@
 
 #include "commands/carddocument.h"
 
-bool SaveCommand(TCardDocument &document, const TSaveQuestions &ask)
+bool SaveCommand(TCardDocument &document, const TSaveAsPath &saveAsPath)
 {
     if (document.ProjectFile.isEmpty())
-        return SaveAsCommand(document, ask);
+        return SaveAsCommand(document, saveAsPath);
     return document.Save();
 }
 
-bool SaveAsCommand(TCardDocument &document, const TSaveQuestions &ask)
+bool SaveAsCommand(TCardDocument &document, const TSaveAsPath &saveAsPath)
 {
-    const QString path = ask.SaveAsPath ? ask.SaveAsPath() : QString();
+    const QString path = saveAsPath ? saveAsPath() : QString();
     if (path.isEmpty())
         return false;
     return document.SaveAs(path);
 }
 
-bool QuerySaveChanges(TCardDocument &document, const TSaveQuestions &ask)
+bool QuerySaveChanges(TCardDocument &document, TQuestions &questions, const TSaveAsPath &saveAsPath)
 {
     if (!document.IsModified())
         return true;
-    const int answer = ask.Confirm ? ask.Confirm(SaveChangesCaption, SaveChangesQuestion) : saCancel;
-    switch (answer) {
+    switch (questions.ConfirmSaveChanges(SaveChangesQuestion)) {
     case saYes:
         // A failed save must not let the card go: the caller would lose it.
-        return SaveCommand(document, ask);
+        return SaveCommand(document, saveAsPath);
     case saNo:
         return true;
     default:

@@ -46,6 +46,16 @@ void ShowUnhandledError(const QString &text)
 
 // ------------------------------------------------------------------ the run
 
+// The message box's answers, and the save-changes confirmation.
+class TEditorQuestions : public TMsgQuestions
+{
+public:
+    int ConfirmSaveChanges(const QString &question) override
+    {
+        return ShowMsg(QStringLiteral("Confirm"), question, MsgOkCancel) == 1 ? saYes : saCancel;
+    }
+};
+
 TEditorApp::TEditorApp(const TEditorOptions &options) : FOptions(options) {}
 
 TEditorApp::~TEditorApp()
@@ -174,9 +184,11 @@ void TEditorApp::End()
     FLock.reset();
 }
 
-int TEditorApp::Confirm(const QString &caption, const QString &question)
+TQuestions &TEditorApp::Questions()
 {
-    return ShowMsg(caption, question, MsgOkCancel) == 1 ? saYes : saCancel;
+    if (!FQuestions)
+        FQuestions = std::make_unique<TEditorQuestions>();
+    return *FQuestions;
 }
 
 void TEditorApp::ShowAbout() {}

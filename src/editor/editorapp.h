@@ -19,6 +19,8 @@
 #include <memory>
 
 class TCardDocument;
+class TEditorQuestions;
+class TQuestions;
 class TEditorMessageHandlers;
 class TMainForm;
 class TQtSoundPlayer;
@@ -70,8 +72,9 @@ public:
     bool ArgumentIsCard() const;
     bool ArgumentIsDebug() const;
 
-    // The Yes/No/Cancel confirmation: saYes, saNo or saCancel.
-    int Confirm(const QString &caption, const QString &question);
+    // The core's questions, answered by the editor's message box and its
+    // save-changes confirmation.
+    TQuestions &Questions();
 
     // The main window was shown: the splash goes, the lock is released.
     void MainWindowShown();
@@ -85,6 +88,7 @@ private:
     TEditorOptions FOptions;
     std::unique_ptr<TStartupLock> FLock;
     std::unique_ptr<TEditorMessageHandlers> FMessages;
+    std::unique_ptr<TEditorQuestions> FQuestions;
     std::unique_ptr<TQtSoundPlayer> FSound;
     std::unique_ptr<TCardDocument> FDocument;
     std::unique_ptr<TMainForm> FMainForm;

@@ -498,11 +498,8 @@ QString TMainForm::AskSaveAsPath()
 
 bool TMainForm::QuerySaveChanges()
 {
-    TSaveQuestions ask;
-    ask.Confirm = [this](const QString &caption, const QString &question) { return FApp.Confirm(caption, question); };
-    ask.SaveAsPath = [this] { return AskSaveAsPath(); };
     bool proceed = false;
-    RunCommand([&] { proceed = ::QuerySaveChanges(FDocument, ask); });
+    RunCommand([&] { proceed = ::QuerySaveChanges(FDocument, FApp.Questions(), [this] { return AskSaveAsPath(); }); });
     return proceed;
 }
 
@@ -539,21 +536,17 @@ void TMainForm::FileOpen()
 
 bool TMainForm::FileSave()
 {
-    TSaveQuestions ask;
-    ask.SaveAsPath = [this] { return AskSaveAsPath(); };
     bool saved = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunCommand([&] { saved = SaveCommand(FDocument, ask); });
+    RunCommand([&] { saved = SaveCommand(FDocument, [this] { return AskSaveAsPath(); }); });
     QApplication::restoreOverrideCursor();
     return saved;
 }
 
 bool TMainForm::FileSaveAs()
 {
-    TSaveQuestions ask;
-    ask.SaveAsPath = [this] { return AskSaveAsPath(); };
     bool saved = false;
-    RunCommand([&] { saved = SaveAsCommand(FDocument, ask); });
+    RunCommand([&] { saved = SaveAsCommand(FDocument, [this] { return AskSaveAsPath(); }); });
     return saved;
 }
 

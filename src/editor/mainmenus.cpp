@@ -155,9 +155,8 @@ void TMainForm::BuildMenus()
     AddEntry(order, QStringLiteral("MIOrderBack"), QStringLiteral("&Back"), key("Ctrl+B"), 2440, [&doc] { doc.Editing().BottomLayer(); });
     item->addSeparator();
     AddEntry(item, QStringLiteral("MIItemCenter"), QStringLiteral("Center"), key("Ctrl+5"), 2444, [&doc] { doc.Editing().Center(); });
-    AddEntry(item, QStringLiteral("MIItemFlip"), QStringLiteral("Flip"), key("Ctrl+Shift+F"), 2448, [&doc] {
-        TMsgImportQuestions questions;
-        doc.Properties().MenuFlip(questions);
+    AddEntry(item, QStringLiteral("MIItemFlip"), QStringLiteral("Flip"), key("Ctrl+Shift+F"), 2448, [this, &doc] {
+        doc.Properties().MenuFlip(FApp.Questions());
     });
     BuildGeneratedMenus(item);
 
@@ -421,12 +420,7 @@ void TMainForm::FileSnapshot()
     if (chosen.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunCommand([&] {
-        TMsgImportQuestions questions;
-        TakeSnapshot(FDocument, chosen, [&](const QString &text, bool &quiet) {
-            return questions.ConfirmReduction(text, quiet);
-        });
-    });
+    RunCommand([&] { TakeSnapshot(FDocument, chosen, FApp.Questions()); });
     QApplication::restoreOverrideCursor();
 }
 
@@ -457,12 +451,7 @@ void TMainForm::FileExport()
     std::optional<TExportCommandResult> result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     RunCommand([&] {
-        result = ExportAsHtml(FDocument.Card(), chosen, [](const QString &text) {
-            QApplication::restoreOverrideCursor();
-            const bool yes = ShowMsg(QStringLiteral("Confirm"), text, MsgOkCancel) == 1;
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-            return yes;
-        });
+        result = ExportAsHtml(FDocument.Card(), chosen, FApp.Questions());
     });
     QApplication::restoreOverrideCursor();
     if (result)

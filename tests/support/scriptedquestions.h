@@ -18,6 +18,8 @@ public:
     QList<bool> Answers;
     bool Otherwise = true;
     bool CheckDoNotNotify = false;
+    // The answers to the save-changes confirmation (1 Yes, 7 No, 2 Cancel), then Cancel.
+    QList<int> SaveAnswers;
 
     bool Confirm(const QString &text) override
     {
@@ -29,6 +31,12 @@ public:
         Asked.append(text);
         doNotNotifyAgain = CheckDoNotNotify;
         return Next();
+    }
+
+    int ConfirmSaveChanges(const QString &question) override
+    {
+        Asked.append(question);
+        return SaveAnswers.isEmpty() ? 2 : SaveAnswers.takeFirst();
     }
 
 private:
