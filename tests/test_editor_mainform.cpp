@@ -210,6 +210,7 @@ void TMainFormTest::ctrlSWritesTheCardAndCtrlZUndoes()
     const QString path = CopyExample(f.Root(), "card.orv");
     QVERIFY(f.Main().OpenCard(path));
     TMainForm &main = f.Main();
+    QVERIFY(QTest::qWaitForWindowActive(&main)); // the shortcuts go to the active window
     const QByteArray before = ReadBytes(path);
     ClickSlot(main, 6); // "next"
     QTest::keyClick(&main, Qt::Key_D, Qt::ControlModifier);
@@ -267,17 +268,14 @@ void TMainFormTest::closingWithChangesAsks()
 
     const auto asked = AnswerNextModal([key](QWidget *box) {
         PressKeyOn(box, key, key == Qt::Key_Escape ? Qt::NoModifier : Qt::ShiftModifier);
-    });
+    }, "TSaveMsgForm");
     if (!titled) {
-        // Then the Save As dialog: the name is typed and accepted.
-        QTimer::singleShot(300, [path] {
-            AnswerNextModal([path](QWidget *dialog) {
-                auto *file = qobject_cast<QFileDialog *>(dialog);
-                QVERIFY(file);
-                file->selectFile(path);
-                QMetaObject::invokeMethod(file, "accept");
-            });
-        });
+        // Then the Save As dialog: the name is chosen and accepted.
+        AnswerNextModal([path](QWidget *dialog) {
+            auto *file = static_cast<QFileDialog *>(dialog);
+            file->selectFile(path);
+            QMetaObject::invokeMethod(file, "accept");
+        }, "QFileDialog");
     }
     main.close();
     QVERIFY(*asked);

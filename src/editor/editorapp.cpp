@@ -7,7 +7,11 @@
 #include "commands/carddocument.h"
 #include "commands/savechanges.h"
 #include "commands/startup.h"
+#include "editor/aboutform.h"
+#include "editor/loadingbarform.h"
+#include "editor/logoform.h"
 #include "editor/mainform.h"
+#include "editor/savemsgform.h"
 #include "editor/messagecalls.h"
 #include "editor/msgform.h"
 #include "editor/startuplock.h"
@@ -50,10 +54,14 @@ void ShowUnhandledError(const QString &text)
 class TEditorQuestions : public TMsgQuestions
 {
 public:
+    explicit TEditorQuestions(QWidget *parent) : FParent(parent) {}
     int ConfirmSaveChanges(const QString &question) override
     {
-        return ShowMsg(QStringLiteral("Confirm"), question, MsgOkCancel) == 1 ? saYes : saCancel;
+        return ::ConfirmSaveChanges(FParent, QStringLiteral("Confirm"), question);
     }
+
+private:
+    QWidget *FParent;
 };
 
 TEditorApp::TEditorApp(const TEditorOptions &options) : FOptions(options) {}
@@ -116,16 +124,33 @@ bool TEditorApp::Start()
 
 void TEditorApp::CreateWindows()
 {
+    // The splash first, shown and painted at once while the rest is made.
+    FSplash = std::make_unique<TLogoForm>();
+    FLoading = std::make_unique<TLoadingBarForm>();
+    FSplash->show();
+    FSplash->repaint();
     FDocument = std::make_unique<TCardDocument>();
     FDocument->NewEmptyProject();
     FMainForm = std::make_unique<TMainForm>(*this, *FDocument);
+    FAbout = std::make_unique<TAboutForm>(FMainForm.get());
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void TEditorApp::MainWindowShown()
 {
+    if (FSplash)
+        FSplash->HideSplash();
     if (FLock)
         FLock->Release();
+}
+
+bool TEditorApp::LoadCard(const QString &path, bool fromDialog)
+{
+    bool opened = false;
+    FLoading->setWindowTitle(QStringLiteral("Loading Project : ") + QFileInfo(path).fileName());
+    // The card is read on the main thread; the window animates meanwhile.
+    FLoading->Run([](TLoadingBarForm::TProgress &) {}, [&] { opened = FDocument->OpenProject(path, fromDialog); });
+    return opened;
 }
 
 void TEditorApp::AutoOpen()
@@ -173,8 +198,12 @@ void TEditorApp::End()
             ShowMsg(QStringLiteral("Error"), e.Text(), MsgOk);
         }
     }
+    FQuestions.reset();
+    FAbout.reset();
     FMainForm.reset();
     FDocument.reset();
+    FLoading.reset();
+    FSplash.reset();
     SetSoundPlayer(nullptr);
     FSound.reset();
     if (FCoreUp)
@@ -187,8 +216,11 @@ void TEditorApp::End()
 TQuestions &TEditorApp::Questions()
 {
     if (!FQuestions)
-        FQuestions = std::make_unique<TEditorQuestions>();
+        FQuestions = std::make_unique<TEditorQuestions>(FMainForm.get());
     return *FQuestions;
 }
 
-void TEditorApp::ShowAbout() {}
+void TEditorApp::ShowAbout()
+{
+    FAbout->ShowAbout();
+}

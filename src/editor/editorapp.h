@@ -18,7 +18,10 @@
 
 #include <memory>
 
+class TAboutForm;
 class TCardDocument;
+class TLoadingBarForm;
+class TLogoForm;
 class TEditorQuestions;
 class TQuestions;
 class TEditorMessageHandlers;
@@ -65,6 +68,9 @@ public:
     bool Started() const { return FStarted; }
     TCardDocument &Document() { return *FDocument; }
     TMainForm &MainForm() { return *FMainForm; }
+    TLogoForm &Splash() { return *FSplash; }
+    TLoadingBarForm &LoadingBar() { return *FLoading; }
+    TAboutForm &About() { return *FAbout; }
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -80,6 +86,9 @@ public:
     void MainWindowShown();
     // "&About ...".
     void ShowAbout();
+    // Opens a project file with the loading window up while it is read;
+    // fromDialog: the path came from the open dialog.
+    bool LoadCard(const QString &path, bool fromDialog = false);
 
 private:
     void CreateWindows();
@@ -90,8 +99,11 @@ private:
     std::unique_ptr<TEditorMessageHandlers> FMessages;
     std::unique_ptr<TEditorQuestions> FQuestions;
     std::unique_ptr<TQtSoundPlayer> FSound;
+    std::unique_ptr<TLogoForm> FSplash;
+    std::unique_ptr<TLoadingBarForm> FLoading;
     std::unique_ptr<TCardDocument> FDocument;
     std::unique_ptr<TMainForm> FMainForm;
+    std::unique_ptr<TAboutForm> FAbout;
     bool FCoreUp = false;
     bool FStarted = false;
     bool FEnded = false;

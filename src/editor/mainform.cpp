@@ -507,8 +507,11 @@ bool TMainForm::OpenCard(const QString &path)
 {
     bool opened = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunCommand([&] { opened = FDocument.OpenProject(path); });
+    RunCommand([&] { opened = FApp.LoadCard(path); });
     QApplication::restoreOverrideCursor();
+    // The loading window had the activation: the shortcuts come here again.
+    activateWindow();
+    setFocus();
     StageResized();
     FCastList->Redraw(false);
     return opened;
@@ -529,8 +532,10 @@ void TMainForm::FileOpen()
     if (path.isEmpty())
         return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunCommand([&] { FDocument.OpenProject(path, true); });
+    RunCommand([&] { FApp.LoadCard(path, true); });
     QApplication::restoreOverrideCursor();
+    activateWindow();
+    setFocus();
     StageResized();
 }
 

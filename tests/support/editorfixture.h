@@ -26,8 +26,8 @@
 class TModalAnswerer : public QObject
 {
 public:
-    TModalAnswerer(const std::function<void(QWidget *)> &act, std::shared_ptr<bool> answered)
-        : QObject(qApp), FAct(act), FAnswered(std::move(answered))
+    TModalAnswerer(const std::function<void(QWidget *)> &act, std::shared_ptr<bool> answered, const char *kind)
+        : QObject(qApp), FAct(act), FAnswered(std::move(answered)), FKind(kind)
     {
         setObjectName(QStringLiteral("ModalAnswerer"));
         FWaited.start();
@@ -40,7 +40,8 @@ private:
     void Poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (modal && modal->isVisible()) {
+        // The loading window is no question: it closes by itself.
+        if (modal && modal->isVisible() && !modal->inherits("TLoadingBarForm") && (!FKind || modal->inherits(FKind))) {
             FTimer.stop();
             *FAnswered = true;
             FAct(modal);
@@ -53,14 +54,16 @@ private:
 
     std::function<void(QWidget *)> FAct;
     std::shared_ptr<bool> FAnswered;
+    const char *FKind;
     QTimer FTimer;
     QElapsedTimer FWaited;
 };
 
-inline std::shared_ptr<bool> AnswerNextModal(const std::function<void(QWidget *)> &act)
+// kind: only a window of that class (e.g. "QFileDialog") counts.
+inline std::shared_ptr<bool> AnswerNextModal(const std::function<void(QWidget *)> &act, const char *kind = nullptr)
 {
     auto answered = std::make_shared<bool>(false);
-    new TModalAnswerer(act, answered);
+    new TModalAnswerer(act, answered, kind);
     return answered;
 }
 
