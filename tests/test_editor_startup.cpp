@@ -2,6 +2,9 @@
 // the first has shown its main window; a start-up check that fails ends the
 // start with its message and saves nothing; the user values and the window
 // placement are written when the editor ends.
+#include "base/startupchecks.h"
+#include "commands/carddocument.h"
+#include "document/card.h"
 #include "editor/startuplock.h"
 #include "support/editorfixture.h"
 
@@ -43,6 +46,10 @@ private slots:
     void aSecondInstanceWaitsForTheFirstToShowItsWindow();
     void aFailedStartupCheckEndsWithItsMessageAndSavesNothing();
     void endingSavesThePlacementAndTheUserValues();
+    void theScreenNeedsSixteenBitsPerPixel_data();
+    void theScreenNeedsSixteenBitsPerPixel();
+    void aDisplayDropWarnsAndOffersToSave_data();
+    void aDisplayDropWarnsAndOffersToSave();
 };
 
 void TEditorStartupTest::aSecondInstanceWaitsForTheFirstToShowItsWindow()
@@ -107,6 +114,57 @@ void TEditorStartupTest::endingSavesThePlacementAndTheUserValues()
     QSettings saved(userIni, QSettings::IniFormat);
     QCOMPARE(saved.value("EDITOR/FormWidth").toInt(), 700);
     QCOMPARE(saved.value("EDITOR/FormHeight").toInt(), 500);
+}
+
+void TEditorStartupTest::theScreenNeedsSixteenBitsPerPixel_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("8 bits") << 8 << true;
+    QTest::newRow("15 bits") << 15 << true;
+    QTest::newRow("16 bits") << 16 << false;
+    QTest::newRow("32 bits") << 32 << false;
+}
+
+void TEditorStartupTest::theScreenNeedsSixteenBitsPerPixel()
+{
+    QFETCH(int, bits);
+    QFETCH(bool, refused);
+    QCOMPARE(CheckColorDepth(bits), refused ? QString("Sitelarks works in 16 bit color mode and higher only") : QString());
+    QCOMPARE(DisplayChangeEndsProgram(bits), refused);
+}
+
+void TEditorStartupTest::aDisplayDropWarnsAndOffersToSave_data()
+{
+    QTest::addColumn<int>("bits");
+    QTest::addColumn<int>("answer"); // key in the save-changes confirmation, 0: none asked
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("to 32 bits nothing happens") << 32 << 0 << false;
+    QTest::newRow("to 8 bits, No: ends") << 8 << int(Qt::Key_N) << true;
+    QTest::newRow("to 8 bits, Cancel: goes on with the card") << 8 << int(Qt::Key_Escape) << false;
+}
+
+void TEditorStartupTest::aDisplayDropWarnsAndOffersToSave()
+{
+    QFETCH(int, bits);
+    QFETCH(int, answer);
+    QFETCH(bool, ends);
+    TEditorFixture f;
+    QVERIFY(f.Started);
+    f.Main().Action("MIAddScene")->trigger();
+    QString warning;
+    AnswerNextModal([&warning](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            warning += label->text();
+        QTest::keyClick(box, Qt::Key_Return);
+    }, "TMsgForm");
+    const auto asked = AnswerNextModal([answer](QWidget *box) {
+        QTest::keyClick(box, Qt::Key(answer), answer == Qt::Key_Escape ? Qt::NoModifier : Qt::ShiftModifier);
+    }, "TSaveMsgForm");
+    QCOMPARE(f.App->DisplayChanged(bits), ends);
+    QCOMPARE(*asked, answer != 0);
+    QCOMPARE(warning.contains("Due to change of resolution, please relaunch Sitelarks"), answer != 0);
+    QCOMPARE(f.Doc().Card().SceneCount(), 2);
 }
 
 QTEST_MAIN(TEditorStartupTest)

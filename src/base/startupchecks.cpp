@@ -67,3 +67,15 @@ bool CheckDiskSpaceForPublishing(const QString &targetPath, qint64 minBytes)
     ReportMessage(QStringLiteral("Error"), QStringLiteral("Not enough disk space for saving Sitelarks"));
     return true;
 }
+
+QString CheckColorDepth(int bitsPerPixel)
+{
+    if (bitsPerPixel < 16)
+        return QStringLiteral("Sitelarks works in 16 bit color mode and higher only");
+    return QString();
+}
+
+bool DisplayChangeEndsProgram(int bitsPerPixel)
+{
+    return bitsPerPixel < 16;
+}

@@ -24,6 +24,14 @@ const QStringList &RequiredDataFiles();
 // case).
 QString CheckRequiredDataFiles(const QString &dataDir);
 
+// The screen needs 16 bits per pixel or more: the message that ends the
+// start-up below that, else empty.
+QString CheckColorDepth(int bitsPerPixel);
+// While running, a change of display mode to fewer than 16 bits per pixel
+// shows this warning (title "Warning"); a change to 16 bits or more is ignored.
+inline const QString DisplayChangeWarning = QStringLiteral("Due to change of resolution, please relaunch Sitelarks");
+bool DisplayChangeEndsProgram(int bitsPerPixel);
+
 // True when the volume of targetPath's folder (the application directory's
 // when it has none) has fewer free bytes than minBytes (default: the
 // DiskSpaceError setting); reports "Not enough disk space for saving

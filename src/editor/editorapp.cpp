@@ -7,6 +7,7 @@
 #include "commands/carddocument.h"
 #include "commands/savechanges.h"
 #include "commands/startup.h"
+#include "base/startupchecks.h"
 #include "editor/aboutform.h"
 #include "editor/loadingbarform.h"
 #include "editor/logoform.h"
@@ -102,11 +103,12 @@ bool TEditorApp::Start()
         return false;
     }
     FCoreUp = true;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
         RenderSettings().PixelsPerInch = qRound(screen->logicalDotsPerInch());
-        if (screen->depth() < 16) {
+        const QString problem = CheckColorDepth(screen->depth());
+        if (!problem.isEmpty()) {
             FLock->Release();
-            ShowMsg(QStringLiteral("Error"), QStringLiteral("Sitelarks needs a display of at least 16 bits per pixel"), MsgOk);
+            ShowMsg(QStringLiteral("Error"), problem, MsgOk);
             return false;
         }
     }
@@ -118,7 +120,24 @@ bool TEditorApp::Start()
     // The main window's show handler released the lock (MainWindowShown).
     FLock->Release();
     FStarted = true;
+    // A new display mode shows up as a change of the screen.
+    for (QScreen *screen : QGuiApplication::screens())
+        connect(screen, &QScreen::geometryChanged, this, [this, screen] { DisplayChanged(screen->depth()); });
     AutoOpen();
+    return true;
+}
+
+bool TEditorApp::DisplayChanged(int bitsPerPixel)
+{
+    if (!DisplayChangeEndsProgram(bitsPerPixel) || !FMainForm)
+        return false;
+    FMainForm->StopPlaying();
+    ShowMsg(QStringLiteral("Warning"), DisplayChangeWarning, MsgOk);
+    // Ending here would lose the open card: it may be saved first, and
+    // Cancel keeps the editor running (it draws at any depth).
+    if (!FMainForm->QuerySaveChanges())
+        return false;
+    QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
     return true;
 }
 

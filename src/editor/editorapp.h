@@ -84,6 +84,9 @@ public:
 
     // The main window was shown: the splash goes, the lock is released.
     void MainWindowShown();
+    // The display changed to a mode of that depth: below 16 bits per pixel
+    // the editor warns, offers to save the card and ends (true then).
+    bool DisplayChanged(int bitsPerPixel);
     // "&About ...".
     void ShowAbout();
     // Opens a project file with the loading window up while it is read;

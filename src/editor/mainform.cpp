@@ -45,7 +45,8 @@ constexpr TColor LowerStripColor = 0xCFCFCF;
 // The four names of a tool-strip button's states.
 void SetButtonBitmaps(TBmpButton *button, const QString &name)
 {
-    button->SetBitmaps(name, name + QStringLiteral("R"), name + QStringLiteral("C"), name + QStringLiteral("D"));
+    const QString roll = name + u'R', pressed = name + u'C', dimmed = name + u'D';
+    button->SetBitmaps(name, roll, pressed, dimmed);
 }
 
 bool IsCardFile(const QString &path)
