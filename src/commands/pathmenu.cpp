@@ -31,6 +31,20 @@ void Refresh(TCardDocument &document)
     emit document.panelsChanged();
 }
 
+// A command on the selected item when applies says it can: its undo step,
+// the change, the seek.
+template <class TApplies, class TChange>
+bool PathCommand(TCardDocument &document, quint8 undoCode, TApplies applies, TChange change)
+{
+    TItemBase *item = SelectedItem(document);
+    if (!item || !applies(*item))
+        return false;
+    document.History().RecordUndo(undoCode);
+    change(*item);
+    Refresh(document);
+    return true;
+}
+
 TMenuEntryState Entry(bool enabled)
 {
     TMenuEntryState state;
@@ -63,39 +77,23 @@ TPathMenuState PathMenuState(const TCardDocument &document)
 
 bool RemovePathCommand(TCardDocument &document)
 {
-    TItemBase *item = SelectedItem(document);
-    if (!item || !HasPath(*item))
-        return false;
-    document.History().RecordUndo(ucRemovePath);
-    RemovePath(*item);
-    TStageEditor &editing = document.Editing();
-    editing.FHitIndex = 0;
-    editing.FHitKind = hkItem;
-    document.Card().Selection.ClearItems();
-    Refresh(document);
-    return true;
+    return PathCommand(document, ucRemovePath, HasPath, [&document](TItemBase &item) {
+        RemovePath(item);
+        TStageEditor &editing = document.Editing();
+        editing.FHitIndex = 0;
+        editing.FHitKind = hkItem;
+        document.Card().Selection.ClearItems();
+    });
 }
 
 bool TrimPathCommand(TCardDocument &document)
 {
-    TItemBase *item = SelectedItem(document);
-    if (!item || !HasPath(*item))
-        return false;
-    document.History().RecordUndo(ucTrimPath);
-    TrimPath(*item);
-    Refresh(document);
-    return true;
+    return PathCommand(document, ucTrimPath, HasPath, TrimPath);
 }
 
 bool StraightenPathCommand(TCardDocument &document)
 {
-    TItemBase *item = SelectedItem(document);
-    if (!item || !CanStraighten(*item))
-        return false;
-    document.History().RecordUndo(ucStraightenPath);
-    StraightenPath(*item);
-    Refresh(document);
-    return true;
+    return PathCommand(document, ucStraightenPath, CanStraighten, StraightenPath);
 }
 
 bool SavePathCommand(TCardDocument &document, const QString &chosenPath)
