@@ -10,6 +10,7 @@
 #include "editor/castlist.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
+#include "publish/publishcommands.h"
 #include "support/clirun.h"
 #include "support/editorfixture.h"
 #include "support/filebytes.h"
@@ -110,6 +111,8 @@ private slots:
     void theStageViewShowsWhatTheCommandLineRenders();
     void playingTicksTheFrameAndStopComesBack();
     void theCaptionAndTheItemCountFollowTheCard();
+    void estimatedPerformanceShowsTheCoreEstimate();
+    void exportAsksForTheFolderAndShowsTheEstimate();
 };
 
 void TMainFormTest::theFirstArgumentOpensACardOfAnyLetterCase_data()
@@ -407,6 +410,59 @@ void TMainFormTest::theCaptionAndTheItemCountFollowTheCard()
     QVERIFY(main.OpenCard(Example));
     QCOMPARE(main.CaptionText(), QString("Sitelarks - 02-two-scenes.orv: Scene 1"));
     QCOMPARE(main.ItemCountLabel()->text(), QString("6 items in scene "));
+}
+
+// The texts of a window's labels, in the order they were made.
+QStringList LabelTexts(QWidget *window)
+{
+    QStringList texts;
+    for (QLabel *label : window->findChildren<QLabel *>())
+        if (label->isVisibleTo(window))
+            texts << label->text();
+    return texts;
+}
+
+void TMainFormTest::estimatedPerformanceShowsTheCoreEstimate()
+{
+    TEditorFixture f({Example});
+    const std::optional<TPerformanceEstimate> expected = EstimateCardPerformance(f.Doc().Card());
+    QVERIFY(expected);
+    QStringList shown;
+    const auto answered = AnswerNextModal([&shown](QWidget *form) {
+        shown = LabelTexts(form);
+        QTest::keyClick(form, Qt::Key_Return);
+    }, "TStatForm");
+    QTest::keyClick(&f.Main(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(*answered);
+    QVERIFY(!shown.contains("your Sitelark has been successfully exported"));
+    QVERIFY(shown.contains(expected->Rating));
+    QVERIFY(shown.contains(QString::number(expected->StreamingSeconds) + " seconds per scene."));
+    for (const TModemRow &row : expected->Rows) {
+        QVERIFY(shown.contains(row.Modem));
+        QVERIFY(shown.contains(QString::number(row.Netscape) + " sec."));
+    }
+}
+
+void TMainFormTest::exportAsksForTheFolderAndShowsTheEstimate()
+{
+    TEditorFixture f({Example});
+    const QString chosen = f.Root() + "published/banner";
+    QDir().mkpath(f.Root() + "published");
+    AnswerNextModal([chosen](QWidget *dialog) {
+        auto *file = static_cast<QFileDialog *>(dialog);
+        file->selectFile(chosen);
+        QMetaObject::invokeMethod(file, "accept");
+    }, "QFileDialog");
+    QStringList shown;
+    const auto estimated = AnswerNextModal([&shown](QWidget *form) {
+        shown = LabelTexts(form);
+        QTest::keyClick(form, Qt::Key_Return);
+    }, "TStatForm");
+    QTest::keyClick(&f.Main(), Qt::Key_E, Qt::ControlModifier);
+    QVERIFY(*estimated);
+    QVERIFY(shown.contains("your Sitelark has been successfully exported"));
+    const QStringList written = QDir(f.Root() + "published/banner").entryList(QDir::Files);
+    QVERIFY2(written.contains("banner.html") && written.contains("banner.dsc"), qPrintable(written.join(' ')));
 }
 
 QTEST_MAIN(TMainFormTest)

@@ -84,8 +84,10 @@ public:
         options.LockFolder = Root();
         App = std::make_unique<TEditorApp>(options);
         Started = App->Start();
+        // Shortcuts go to the active window: wait until it is (the card of
+        // the command line opened behind the loading window).
         if (Started)
-            QVERIFY(QTest::qWaitForWindowExposed(&App->MainForm()));
+            QVERIFY(QTest::qWaitForWindowActive(&App->MainForm()));
     }
     // Answerers still waiting belong to this test alone.
     ~TEditorFixture()
