@@ -8,6 +8,7 @@
 #include "document/scene.h"
 #include "editor/bmpbutton.h"
 #include "editor/castlist.h"
+#include "editor/debugform.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
 #include "publish/publishcommands.h"
@@ -137,6 +138,7 @@ void TMainFormTest::theFirstArgumentOpensACardOfAnyLetterCase()
     QCOMPARE(f.Doc().Card().SceneCount(), projectName == "Untitled" ? 1 : 2);
     QVERIFY(f.Main().isVisible());
     QVERIFY(f.Main().windowTitle().startsWith("Sitelarks - " + projectName));
+    QCOMPARE(f.App->DebugForm().isVisible(), name == "debug");
 }
 
 // Columns: enabled while editing with the stage selected (as a card opens;
@@ -348,6 +350,7 @@ void TMainFormTest::theStageViewShowsWhatTheCommandLineRenders_data()
 {
     QTest::addColumn<int>("scene");
     QTest::addColumn<int>("frame");
+    QTest::newRow("scene 1 as the card opens") << 1 << -1;
     QTest::newRow("scene 1 at frame 0") << 1 << 0;
     QTest::newRow("scene 1 at frame 45") << 1 << 45;
     QTest::newRow("scene 2 at frame 10") << 2 << 10;
@@ -363,12 +366,15 @@ void TMainFormTest::theStageViewShowsWhatTheCommandLineRenders()
         main.Action("MenuControls")->menu()->aboutToShow(); // the scene list is built as the menu opens
         main.Action("MIGotoScene")->menu()->actions().at(1)->trigger();
     }
-    QLineEdit *box = main.FrameBox();
-    QTest::mouseClick(box, Qt::LeftButton);
-    box->selectAll();
-    QTest::keyClicks(box, QString::number(frame));
-    QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(f.Doc().Card().CurrentFrame, frame);
+    if (frame >= 0) {
+        QLineEdit *box = main.FrameBox();
+        QTest::mouseClick(box, Qt::LeftButton);
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(frame));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.Doc().Card().CurrentFrame, frame);
+    }
+    frame = qMax(frame, 0);
 
     const QString png = f.Root() + "render.png";
     const TCliRun run = RunCli(f.Root() + "cli", {"render", Example, png, "--scene", QString::number(scene),

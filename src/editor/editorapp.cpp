@@ -9,6 +9,7 @@
 #include "commands/startup.h"
 #include "base/startupchecks.h"
 #include "editor/aboutform.h"
+#include "editor/debugform.h"
 #include "editor/loadingbarform.h"
 #include "editor/logoform.h"
 #include "editor/mainform.h"
@@ -17,6 +18,7 @@
 #include "editor/msgform.h"
 #include "editor/startuplock.h"
 #include "media/qtsoundplayer.h"
+#include "motion/playback.h"
 #include "media/soundplayer.h"
 
 #include <QFileInfo>
@@ -151,6 +153,7 @@ void TEditorApp::CreateWindows()
     FDocument = std::make_unique<TCardDocument>();
     FDocument->NewEmptyProject();
     FMainForm = std::make_unique<TMainForm>(*this, *FDocument);
+    FDebug = std::make_unique<TDebugForm>();
     FAbout = std::make_unique<TAboutForm>(FMainForm.get());
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -159,6 +162,9 @@ void TEditorApp::MainWindowShown()
 {
     if (FSplash)
         FSplash->HideSplash();
+    // "DEBUG" shows the debug window beside the main window.
+    if (FDebug && ArgumentIsDebug())
+        FDebug->show();
     if (FLock)
         FLock->Release();
 }
@@ -169,6 +175,8 @@ bool TEditorApp::LoadCard(const QString &path, bool fromDialog)
     FLoading->setWindowTitle(QStringLiteral("Loading Project : ") + QFileInfo(path).fileName());
     // The card is read on the main thread; the window animates meanwhile.
     FLoading->Run([](TLoadingBarForm::TProgress &) {}, [&] { opened = FDocument->OpenProject(path, fromDialog); });
+    // The seek that follows every change puts the card's items where frame 0 shows them.
+    FDocument->Playback().Seek();
     return opened;
 }
 
@@ -219,6 +227,7 @@ void TEditorApp::End()
     }
     FQuestions.reset();
     FAbout.reset();
+    FDebug.reset();
     FMainForm.reset();
     FDocument.reset();
     FLoading.reset();

@@ -20,6 +20,7 @@
 
 class TAboutForm;
 class TCardDocument;
+class TDebugForm;
 class TLoadingBarForm;
 class TLogoForm;
 class TEditorQuestions;
@@ -71,6 +72,7 @@ public:
     TLogoForm &Splash() { return *FSplash; }
     TLoadingBarForm &LoadingBar() { return *FLoading; }
     TAboutForm &About() { return *FAbout; }
+    TDebugForm &DebugForm() { return *FDebug; }
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -106,6 +108,7 @@ private:
     std::unique_ptr<TLoadingBarForm> FLoading;
     std::unique_ptr<TCardDocument> FDocument;
     std::unique_ptr<TMainForm> FMainForm;
+    std::unique_ptr<TDebugForm> FDebug;
     std::unique_ptr<TAboutForm> FAbout;
     bool FCoreUp = false;
     bool FStarted = false;

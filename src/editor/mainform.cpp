@@ -188,12 +188,16 @@ void TMainForm::BuildStrips()
         {"BtnRewind", "Studio\\Upper\\Rewind", 2310, [this] { FDocument.Playback().RewindScene(); }},
         {"BtnFrameBack", "Studio\\Upper\\FrameBack", 2760, {}},
     };
+    int playX = x;
     for (const auto &control : controls) {
         TBmpButton *button = addButton(FUpperRight, QLatin1String(control.name), QLatin1String(control.bitmap), control.help);
-        button->move(x, (UpperStripHeight - button->height()) / 2);
         const QString name = QLatin1String(control.name);
         // A stop button takes the place of its play button while playing.
-        if (!name.endsWith(QLatin1String("Stop")))
+        const bool stop = name.endsWith(QLatin1String("Stop"));
+        if (!stop)
+            playX = x;
+        button->move(stop ? playX : x, (UpperStripHeight - button->height()) / 2);
+        if (!stop)
             x += button->width() + 2;
         if (control.command) {
             const std::function<void()> command = control.command;
@@ -337,11 +341,14 @@ void TMainForm::ConnectDocument()
     connect(doc, &TCardDocument::stageChanged, FStageView, &TStageView::Recompose);
     connect(doc, &TCardDocument::cardChanged, this, [this] {
         StageResized();
+        // The card was read with its signals held back: its stage is new.
+        FStageView->Recompose();
         FillSceneBox();
         UpdateItemCount();
         UpdateMenus();
     });
     connect(doc, &TCardDocument::sceneChanged, this, [this] {
+        FStageView->Recompose();
         SetCaption();
         FillSceneBox();
         UpdateItemCount();
