@@ -112,6 +112,8 @@ private slots:
     void theStageViewShowsWhatTheCommandLineRenders();
     void playingTicksTheFrameAndStopComesBack();
     void theCaptionAndTheItemCountFollowTheCard();
+    void theFrameButtonsAndRewindStepTheTimeline();
+    void minimisingStopsPlayback();
     void estimatedPerformanceShowsTheCoreEstimate();
     void exportAsksForTheFolderAndShowsTheEstimate();
 };
@@ -416,6 +418,38 @@ void TMainFormTest::theCaptionAndTheItemCountFollowTheCard()
     QVERIFY(main.OpenCard(Example));
     QCOMPARE(main.CaptionText(), QString("Sitelarks - 02-two-scenes.orv: Scene 1"));
     QCOMPARE(main.ItemCountLabel()->text(), QString("6 items in scene "));
+}
+
+void TMainFormTest::theFrameButtonsAndRewindStepTheTimeline()
+{
+    TEditorFixture f({Example});
+    TMainForm &main = f.Main();
+    auto click = [&](const char *name) {
+        TBmpButton *button = main.Button(name);
+        QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    };
+    click("BtnFrameForward");
+    click("BtnFrameForward");
+    QCOMPARE(f.Doc().Card().CurrentFrame, 2);
+    QCOMPARE(main.FrameBox()->text(), QString("2"));
+    click("BtnFrameBack");
+    QCOMPARE(f.Doc().Card().CurrentFrame, 1);
+    click("BtnRewind");
+    QCOMPARE(f.Doc().Card().CurrentFrame, 0);
+    QCOMPARE(main.Action("MIEditUndo")->text(), QString("&Undo rewind scene"));
+    click("BtnFrameBack"); // nothing before frame 0
+    QCOMPARE(f.Doc().Card().CurrentFrame, 0);
+}
+
+void TMainFormTest::minimisingStopsPlayback()
+{
+    TEditorFixture f({Example});
+    TMainForm &main = f.Main();
+    QTest::keyClick(&main, Qt::Key_Space);
+    QVERIFY(f.Doc().Playback().Playing());
+    main.showMinimized();
+    QTRY_VERIFY(!f.Doc().Playback().Playing());
+    QVERIFY(!main.PlayTimer().isActive());
 }
 
 // The texts of a window's labels, in the order they were made.
