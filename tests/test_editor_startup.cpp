@@ -2,6 +2,7 @@
 // the first has shown its main window; a start-up check that fails ends the
 // start with its message and saves nothing; the user values and the window
 // placement are written when the editor ends.
+#include "base/error.h"
 #include "base/startupchecks.h"
 #include "commands/carddocument.h"
 #include "document/card.h"
@@ -50,6 +51,7 @@ private slots:
     void theScreenNeedsSixteenBitsPerPixel();
     void aDisplayDropWarnsAndOffersToSave_data();
     void aDisplayDropWarnsAndOffersToSave();
+    void anErrorNoCommandHandlesIsShownAndTheProgramGoesOn();
 };
 
 void TEditorStartupTest::aSecondInstanceWaitsForTheFirstToShowItsWindow()
@@ -167,5 +169,42 @@ void TEditorStartupTest::aDisplayDropWarnsAndOffersToSave()
     QCOMPARE(f.Doc().Card().SceneCount(), 2);
 }
 
-QTEST_MAIN(TEditorStartupTest)
+namespace {
+// A window whose click fails the way a command's input/output can.
+class TFailingWidget : public QWidget
+{
+protected:
+    void mousePressEvent(QMouseEvent *) override { throw SitelarksError(QStringLiteral("Cannot read the disk")); }
+};
+} // namespace
+
+void TEditorStartupTest::anErrorNoCommandHandlesIsShownAndTheProgramGoesOn()
+{
+    TTestEnv env; // the message box's pictures
+    TFailingWidget widget;
+    widget.resize(40, 40);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    for (int round = 0; round < 2; ++round) {
+        QString shown;
+        const auto answered = AnswerNextModal([&shown](QWidget *box) {
+            for (QLabel *label : box->findChildren<QLabel *>())
+                shown += label->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        }, "TMsgForm");
+        QTest::mouseClick(&widget, Qt::LeftButton);
+        QVERIFY(*answered);
+        QVERIFY2(shown.contains("Cannot read the disk"), qPrintable(shown));
+    }
+    QVERIFY(widget.isVisible());
+}
+
+// The program's own application object, with its general error handler.
+int main(int argc, char **argv)
+{
+    TEditorApplication app(argc, argv);
+    TEditorStartupTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_editor_startup.moc"
