@@ -170,21 +170,23 @@ void TEditorStartupTest::aDisplayDropWarnsAndOffersToSave()
 }
 
 namespace {
-// A window whose click fails the way a command's input/output can.
-class TFailingWidget : public QWidget
+// A receiver whose handling fails the way a command's input/output can.
+class TFailingReceiver : public QObject
 {
-protected:
-    void mousePressEvent(QMouseEvent *) override { throw SitelarksError(QStringLiteral("Cannot read the disk")); }
+public:
+    bool event(QEvent *e) override
+    {
+        if (e->type() == QEvent::User)
+            throw SitelarksError(QStringLiteral("Cannot read the disk"));
+        return QObject::event(e);
+    }
 };
 } // namespace
 
 void TEditorStartupTest::anErrorNoCommandHandlesIsShownAndTheProgramGoesOn()
 {
     TTestEnv env; // the message box's pictures
-    TFailingWidget widget;
-    widget.resize(40, 40);
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    TFailingReceiver receiver;
     for (int round = 0; round < 2; ++round) {
         QString shown;
         const auto answered = AnswerNextModal([&shown](QWidget *box) {
@@ -192,11 +194,11 @@ void TEditorStartupTest::anErrorNoCommandHandlesIsShownAndTheProgramGoesOn()
                 shown += label->text();
             QTest::keyClick(box, Qt::Key_Return);
         }, "TMsgForm");
-        QTest::mouseClick(&widget, Qt::LeftButton);
+        QEvent event(QEvent::User);
+        QVERIFY(!QApplication::sendEvent(&receiver, &event)); // not handled, and no crash
         QVERIFY(*answered);
         QVERIFY2(shown.contains("Cannot read the disk"), qPrintable(shown));
     }
-    QVERIFY(widget.isVisible());
 }
 
 // The program's own application object, with its general error handler.
