@@ -130,6 +130,7 @@ private slots:
     void saveWritesUserValuesInOrder();
     void saveKeepsOtherGroupsAndRoundTrips();
     void saveFailureReported();
+    void showStartupBecomesAUserValue();
 };
 
 void TestSettings::defaults_data()
@@ -463,6 +464,25 @@ void TestSettings::saveFailureReported()
     } catch (const SitelarksError &e) {
         QCOMPARE(e.Text(), QString("Failed to set data for 'StdBackColor'"));
     }
+}
+
+void TestSettings::showStartupBecomesAUserValue()
+{
+    TFixture f;
+    f.Install("[EDITOR]\nShowStartup=1\n");
+    f.Load();
+    QCOMPARE(Settings().ShowStartup, true);
+    SaveUserSettings();
+    QVERIFY(!f.UserText().contains("ShowStartup")); // not chosen: the installation decides
+
+    // "Don't show again": written after the other values, and it wins next time.
+    Settings().ShowStartup = false;
+    Settings().ShowStartupChosen = true;
+    SaveUserSettings();
+    QVERIFY(f.UserText().contains("\nImportDir=" + Settings().ImportDir + "\nShowStartup=0\n"));
+    f.Load();
+    QCOMPARE(Settings().ShowStartup, false);
+    QCOMPARE(Settings().ShowStartupChosen, true);
 }
 
 QTEST_GUILESS_MAIN(TestSettings)

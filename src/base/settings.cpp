@@ -265,6 +265,10 @@ void ReadUser(TSettings &s, const TIniFile &user)
         r.String(name, *dir);
         *dir = Slashes(*dir);
     }
+    if (user.Value(QStringLiteral("EDITOR"), QStringLiteral("ShowStartup"))) {
+        r.Boolean("ShowStartup", s.ShowStartup);
+        s.ShowStartupChosen = true;
+    }
 }
 
 // The user file exists after loading, as the user's settings key would.
@@ -377,7 +381,7 @@ void SaveUserSettings()
     auto number = [](int v) { return QString::number(v); };
     auto color = [](TColor v) { return QString::number(static_cast<qint32>(v)); };
     auto boolean = [](bool v) { return QString(v ? QStringLiteral("1") : QStringLiteral("0")); };
-    const TIniFile::TValues values = {
+    TIniFile::TValues values = {
         {QStringLiteral("StdBackColor"), color(s.StdBackColor)},
         {QStringLiteral("StdBorderColor"), color(s.StdBorderColor)},
         {QStringLiteral("TransparentColor"), color(s.TransparentColor)},
@@ -413,6 +417,8 @@ void SaveUserSettings()
         {QStringLiteral("SoundDir"), s.SoundDir},
         {QStringLiteral("ImportDir"), s.ImportDir},
     };
+    if (s.ShowStartupChosen)
+        values.append({QStringLiteral("ShowStartup"), boolean(s.ShowStartup)});
     const QString path = CompleteLocation(CurrentLocation()).UserIniPath;
     TIniFile ini;
     ini.Load(path);

@@ -84,6 +84,10 @@ struct TSettings
     int FormWidth = 640;
     int FormHeight = 480;
     QString CardOpenDir, CardSaveDir, PathDir, HtmlDir, ImageDir, AnimDir, SoundDir, ImportDir;
+    // The start-up window's "don't show again" switch makes ShowStartup a
+    // user value: read from the user file when it holds one (over the
+    // installation's), written back after the values above once chosen.
+    bool ShowStartupChosen = false;
 };
 
 // The one settings object of the process.

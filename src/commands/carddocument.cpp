@@ -253,6 +253,7 @@ void TCardDocument::NewEmptyProject()
         TQuietScope quiet(FQuiet);
         ProjectName = Untitled;
         ProjectFile.clear();
+        TemplateFile.clear();
         EmptyWorkingDir(WorkingDir());
         CreateMediaFolders(WorkingDir());
         LoadAllMagazines();
@@ -267,6 +268,21 @@ void TCardDocument::ForgetProjectFile()
     ProjectName = Untitled;
     ProjectFile.clear();
     emit captionChanged(ProjectName);
+}
+
+bool TCardDocument::OpenTemplate(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString file = QFileInfo(path).absoluteFilePath();
+    const QString openDir = Settings().CardOpenDir;
+    const bool read = OpenProject(file);
+    Settings().CardOpenDir = openDir;
+    if (ProjectFile == file || ProjectName.isEmpty()) {
+        ForgetProjectFile();
+        TemplateFile = file;
+    }
+    return read;
 }
 
 // ------------------------------------------------------------------ Save
@@ -313,6 +329,12 @@ bool TCardDocument::SaveAs(const QString &path)
 {
     if (path.isEmpty())
         return false;
+    if (!TemplateFile.isEmpty() && QFileInfo(path) == QFileInfo(TemplateFile)) {
+        TForwardMessages forward(this);
+        Report(QStringLiteral("Error"),
+               QStringLiteral("A template is never written over; save the card under another name"));
+        return false;
+    }
     ProjectFile = QFileInfo(path).absoluteFilePath();
     Settings().CardSaveDir = FolderOf(ProjectFile);
     ProjectName = QFileInfo(ProjectFile).fileName();
@@ -438,6 +460,7 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
         Report(QStringLiteral("Error"), failure);
         return false;
     }
+    TemplateFile.clear(); // another card now; OpenTemplate names its template again
     AnnounceCard();
     return cardRead;
 }

@@ -96,6 +96,14 @@ public:
     // Turns the open card into an unsaved "Untitled" one (templates).
     void ForgetProjectFile();
 
+    // Opens a template's project file as a new card: "Untitled", no project
+    // file, nothing to save until it changes. Save As refuses to write over
+    // the template file; the CardOpenDir setting is left as it was. Answers
+    // what OpenProject answers; whatever card a failure leaves has no
+    // project file either, so a later Save never reaches the template.
+    bool OpenTemplate(const QString &path);
+    QString TemplateFile; // the template the open card came from; empty otherwise
+
     // The working copy's folder (the instance temp directory, "/"-ended).
     static QString WorkingDir();
 
