@@ -15,302 +15,17 @@
 // clicks and scene changes.
 //
 // APP_DIR is the application directory (Sitelarks.ini, Data/, deflib/).
+#include "cardbuild.h"
 #include "exampleart.h"
 
+#include "base/error.h"
 #include "document/actions.h"
 #include "document/card.h"
-#include "document/cardfolders.h"
-#include "base/error.h"
 #include "document/itembase.h"
-#include "document/itemimage.h"
-#include "document/itemtext.h"
-#include "base/messages.h"
-#include "document/registerclasses.h"
 #include "document/scene.h"
 #include "document/stage.h"
-#include "document/timeactions.h"
-#include "media/animimport.h"
-#include "media/imageimport.h"
-#include "media/libitems.h"
-#include "media/magazine.h"
-#include "media/wavefile.h"
-#include "base/pathmath.h"
-#include "commands/carddocument.h"
-#include "commands/startup.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QGuiApplication>
-#include <QPoint>
-#include <QTemporaryDir>
-
-#include <cstdio>
-#include <memory>
 
 namespace {
-
-TAcceptAllQuestions Answers;
-QString SourceDir; // pictures and sounds before they are imported
-
-// ---------------------------------------------------------------- imports
-
-QString Imported(TMagazine &magazine, int index, const QString &what)
-{
-    if (index < 0)
-        throw SitelarksError(QStringLiteral("cannot import %1").arg(what));
-    return magazine.Item(index)->FName;
-}
-
-QString ImportPicture(const QImage &picture, const QString &name)
-{
-    const QString path = SourceDir + name + QStringLiteral(".png");
-    if (!picture.save(path, "PNG"))
-        throw SitelarksError(QStringLiteral("cannot write %1").arg(path));
-    return Imported(ImageMagazine(), ImportImageFile(path, Answers), name);
-}
-
-QString ImportFrames(const QList<QImage> &frames, const QString &name)
-{
-    TFileList group;
-    group.FBaseName = name;
-    for (int i = 0; i < frames.size(); ++i) {
-        const QString path = SourceDir + name + QString::number(i + 1) + QStringLiteral(".png");
-        if (!frames[i].save(path, "PNG"))
-            throw SitelarksError(QStringLiteral("cannot write %1").arg(path));
-        group.FFiles.append(path);
-    }
-    return Imported(AnimMagazine(), ImportAnimation(group, true, 0, 0, 0, Answers), name);
-}
-
-// The sound magazine's import: the WAV copied unchanged, its record made
-// from what the reader finds.
-int ImportSoundFile(const QString &path)
-{
-    TMagazine &magazine = SoundMagazine();
-    const QString name = QFileInfo(path).completeBaseName();
-    TWaveTool tool;
-    TAudio audio;
-    if (!ReadWaveHeader(tool, audio, path))
-        return -1;
-    const QString file = magazine.Folder() + name + QStringLiteral(".wav");
-    QFile::remove(file);
-    if (!QFile::copy(path, file))
-        throw SitelarksError(QStringLiteral("cannot copy %1").arg(path));
-    auto record = std::make_unique<TSoundDB>();
-    record->FOrigin = QDir::toNativeSeparators(path);
-    record->FFormatName = QStringLiteral("WAVE");
-    record->FFileName = name + QStringLiteral(".wav");
-    record->FName = name;
-    record->FFileSize = QFileInfo(file).size();
-    record->FLength = audio.FDuration;
-    record->FSampleRate = audio.FSampleRate;
-    record->FBitsPerSample = audio.FBitsPerSample;
-    record->FChannels = audio.FChannels;
-    const int index = magazine.AddItemSorted(std::move(record));
-    magazine.AddListedName(name);
-    return index;
-}
-
-QString ImportSound(const QByteArray &wav, const QString &name)
-{
-    const QString path = SourceDir + name + QStringLiteral(".wav");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(wav) != wav.size())
-        throw SitelarksError(QStringLiteral("cannot write %1").arg(path));
-    out.close();
-    return Imported(SoundMagazine(), ImportSoundFile(path), name) + QStringLiteral(".wav");
-}
-
-// Library media come in as the search window imports them: saved from the
-// library, imported, and marked with their library origin.
-QString ImportLibraryPicture(const QString &name, const QString &mediaPath)
-{
-    TLibItemImage item;
-    item.FName = name;
-    item.FPath = mediaPath;
-    const QString temp = Settings().InstanceTempDir + name + QStringLiteral(".BMP");
-    if (!item.SaveToFile(temp))
-        throw SitelarksError(QStringLiteral("the library has no %1").arg(mediaPath));
-    const int index = ImportImageFile(temp, Answers);
-    QFile::remove(temp);
-    ImageMagazine().SetLibraryOrigin(index, mediaPath);
-    return Imported(ImageMagazine(), index, mediaPath);
-}
-
-QString ImportLibraryAnimation(const QString &name, const QString &mediaPath, int frames)
-{
-    TLibItemAnim item;
-    item.FName = name;
-    item.FPath = mediaPath;
-    item.FFrames = frames;
-    const QString temp = Settings().InstanceTempDir + name + QStringLiteral(".BMP");
-    if (!item.SaveToFile(temp))
-        throw SitelarksError(QStringLiteral("the library has no %1").arg(mediaPath));
-    TFileList group;
-    group.FBaseName = name;
-    group.FFiles = {temp};
-    const int index = ImportAnimation(group, false, frames, item.FFrameWidth, item.FFrameHeight, Answers);
-    QFile::remove(temp);
-    AnimMagazine().SetLibraryOrigin(index, mediaPath);
-    return Imported(AnimMagazine(), index, mediaPath);
-}
-
-QString ImportLibrarySound(const QString &name, const QString &mediaPath)
-{
-    TLibItemSound item;
-    item.FName = name;
-    item.FPath = mediaPath;
-    const QString temp = Settings().InstanceTempDir + name + QStringLiteral(".WAV");
-    if (!item.SaveToFile(temp))
-        throw SitelarksError(QStringLiteral("the library has no %1").arg(mediaPath));
-    const int index = ImportSoundFile(temp);
-    QFile::remove(temp);
-    SoundMagazine().SetLibraryOrigin(index, mediaPath);
-    return Imported(SoundMagazine(), index, mediaPath) + QStringLiteral(".wav");
-}
-
-// ---------------------------------------------------------------- items
-
-enum class TPathType { StopAtEnd, Repeat, ClosedLoop, BackAndForth };
-
-// The item joins the scene on the path (its first point is its position).
-TItemBase *Place(TScene *scene, TItemBase *item, const QList<QPoint> &path, int speed = 3,
-                 TPathType type = TPathType::Repeat)
-{
-    item->FPathPoints.clear();
-    for (const QPoint &p : path)
-        item->FPathPoints.append(PackPoint(p.x(), p.y()));
-    item->FPathSpeed = speed;
-    switch (type) {
-    case TPathType::StopAtEnd: item->FPathDirType = 0; item->FPathLoop = 0; break;
-    case TPathType::Repeat: item->FPathDirType = 0; item->FPathLoop = -1; break;
-    case TPathType::ClosedLoop: item->FPathDirType = 1; item->FPathLoop = -1; break;
-    case TPathType::BackAndForth: item->FPathDirType = 2; item->FPathLoop = -1; break;
-    }
-    item->FGfx->CenterHotSpot();
-    if (path.size() > 1)
-        item->RebuildCurve();
-    item->FSavedIndex = qint32(scene->Items.Count());
-    scene->Items.Add(item);
-    item->AssignInstance();
-    return item;
-}
-
-TItemBase *Picture(TScene *scene, const QString &media, const QList<QPoint> &path, int speed = 3,
-                   TPathType type = TPathType::Repeat)
-{
-    auto *item = new TItemBase(scene);
-    auto *image = new TItemImage(item);
-    item->SetGfx(image);
-    image->SetImageMedia(ImageFolder(), media);
-    return Place(scene, item, path, speed, type);
-}
-
-TItemBase *Animation(TScene *scene, const QString &media, int frames, int tempo, const QList<QPoint> &path,
-                     int speed = 3, TPathType type = TPathType::Repeat)
-{
-    auto *item = new TItemBase(scene);
-    auto *anim = new TItemAnim(item);
-    item->SetGfx(anim);
-    anim->SetAnimMedia(AnimationFolder(), media, frames);
-    anim->Tempo = tempo;
-    anim->AnimTempoLoop = 0;
-    return Place(scene, item, path, speed, type);
-}
-
-struct TTextLook
-{
-    QString Font = QStringLiteral("Arial");
-    int Size = 12;
-    TColor Color = 0;
-    int Style = 0; // bit 0 bold, bit 1 italic
-    int Align = 0; // 0 left, 1 right, 2 centre
-    QList<TTextEffect> Effects;
-    int EffectDelay = 1;
-};
-
-TItemBase *Text(TScene *scene, const QStringList &lines, const TTextLook &look, const QList<QPoint> &path,
-                int speed = 3, TPathType type = TPathType::Repeat)
-{
-    auto *item = new TItemBase(scene);
-    auto *text = new TItemText(item);
-    item->SetGfx(text);
-    text->Font.Name = look.Font;
-    text->Font.Size = look.Size;
-    text->Font.Color = look.Color;
-    text->TextStyle = look.Style;
-    text->TextAlign = quint8(look.Align);
-    text->Spacing = 0;
-    for (TTextEffect effect : look.Effects)
-        text->SetEffect(effect, true);
-    text->EffectsEnabled = !look.Effects.isEmpty();
-    text->EffectDelay = look.EffectDelay;
-    text->SetLines(lines);
-    return Place(scene, item, path, speed, type);
-}
-
-constexpr TColor Rgb(int r, int g, int b)
-{
-    return TColor(r) | (TColor(g) << 8) | (TColor(b) << 16);
-}
-
-TTimeActions *At(TItemBase *item, int frame, const QList<TActionBase *> &actions)
-{
-    auto *event = new TTimeActions(item);
-    event->FTime = frame << 16;
-    for (TActionBase *action : actions)
-        event->FActions.Add(action);
-    item->FTimedEvents.Add(event);
-    return event;
-}
-
-void OnClick(TItemBase *item, TActionBase *action)
-{
-    item->FGfx->FUserEvents.Add(action);
-}
-
-template <class A> A *ItemAction(TItemBase *owner, TItemBase *target)
-{
-    auto *action = new A(owner);
-    action->SetItem(target);
-    return action;
-}
-
-TActionPlaySound *PlaySound(TItemBase *owner, const QString &file)
-{
-    auto *action = new TActionPlaySound(owner);
-    action->SetSound(file, false);
-    return action;
-}
-
-TActionGotoScene *GotoScene(TItemBase *owner, TScene *scene)
-{
-    auto *action = new TActionGotoScene(owner);
-    action->SetScene(scene);
-    return action;
-}
-
-TActionGotoURL *GotoUrl(TItemBase *owner, const QString &url)
-{
-    auto *action = new TActionGotoURL(owner);
-    action->FURL = url;
-    action->FFrame = QStringLiteral("_blank");
-    return action;
-}
-
-void StartCard(TCard &card, int width, int height)
-{
-    card.CardWidth = width;
-    card.CardHeight = height;
-}
-
-void FinishCard(TCard &card)
-{
-    for (qsizetype i = 0; i < card.SceneCount(); ++i)
-        card.FinishLoadedScene(card.SceneAt(i), card.Scenes);
-    card.SetScene(card.SceneAt(0));
-}
 
 // ---------------------------------------------------------------- the cards
 
@@ -592,65 +307,26 @@ void TextFixture(TCard &card)
     FinishCard(card);
 }
 
-void Save(TCardDocument &document, const QString &path)
-{
-    if (!document.SaveAs(path))
-        throw SitelarksError(QStringLiteral("cannot save %1").arg(path));
-    std::printf("%s\n", qPrintable(QDir::toNativeSeparators(path)));
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    const QStringList args = app.arguments();
-    const bool fixtures = args.size() == 4 && args[1] == QLatin1String("--player-fixtures");
-    if (args.size() != 3 && !fixtures) {
-        std::fprintf(stderr, "usage: sitelarks-genexamples [--player-fixtures] APP_DIR OUT_FOLDER\n");
-        return 2;
-    }
-    const QString appDir = args[args.size() - 2], outDir = args[args.size() - 1];
-    QTemporaryDir scratch;
-    SetMessageHandler([](const QString &title, const QString &text) {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(title.toLower()), qPrintable(text));
-    });
-    try {
-        if (!scratch.isValid())
-            throw SitelarksError(QStringLiteral("cannot create a temporary folder"));
-        // The build's installation settings, no user settings of this machine.
-        TSettingsLocation location;
-        location.ApplicationDir = QDir(appDir).absolutePath() + u'/';
-        location.UserIniPath = scratch.filePath(QStringLiteral("user.ini"));
-        location.TempParentDir = scratch.filePath(QStringLiteral("tmp")) + u'/';
-        InitApplication(location);
-        RegisterDocumentClasses();
-        SourceDir = scratch.filePath(QStringLiteral("media")) + u'/';
-        QDir().mkpath(SourceDir);
-        const QString out = QDir(outDir).absolutePath() + u'/';
-        QDir().mkpath(out);
-        {
-            TCardDocument document;
-            const struct {
-                const char *File;
-                void (*Build)(TCard &);
-            } examples[] = {{"01-text-banner.orv", TextBanner},
-                            {"02-two-scenes.orv", TwoScenes},
-                            {"03-leaderboard.orv", Leaderboard}},
-              playerFixtures[] = {{"paths.orv", PathFixture}, {"actions.orv", ActionFixture}, {"texts.orv", TextFixture}};
-            for (const auto &example : fixtures ? playerFixtures : examples) {
-                document.NewEmptyProject();
-                example.Build(document.Card());
-                Save(document, out + QLatin1String(example.File));
-            }
+    return RunCardTool(argc, argv, "sitelarks-genexamples [--player-fixtures] APP_DIR OUT_FOLDER",
+                       [](TCardDocument &document, const QString &out, const QStringList &options) {
+        const bool fixtures = options == QStringList{QStringLiteral("--player-fixtures")};
+        if (!fixtures && !options.isEmpty())
+            throw SitelarksError(QStringLiteral("unknown option %1").arg(options.join(u' ')));
+        const struct {
+            const char *File;
+            void (*Build)(TCard &);
+        } examples[] = {{"01-text-banner.orv", TextBanner},
+                        {"02-two-scenes.orv", TwoScenes},
+                        {"03-leaderboard.orv", Leaderboard}},
+          playerFixtures[] = {{"paths.orv", PathFixture}, {"actions.orv", ActionFixture}, {"texts.orv", TextFixture}};
+        for (const auto &example : fixtures ? playerFixtures : examples) {
+            document.NewEmptyProject();
+            example.Build(document.Card());
+            SaveCard(document, out + QLatin1String(example.File));
         }
-        ShutdownApplication();
-    } catch (const SitelarksError &e) {
-        std::fprintf(stderr, "error: %s\n", qPrintable(e.Text()));
-        ShutdownApplication();
-        return 1;
-    }
-    return 0;
+    });
 }
