@@ -29,6 +29,8 @@ void Cloud(QPainter &p, double x, double y, double scale)
     p.fillPath(path.simplified(), QColor(255, 255, 255, 200));
 }
 
+} // namespace
+
 QPainterPath StarPath(QPointF centre, double outer, double inner, double angle, int points)
 {
     QPainterPath path;
@@ -44,8 +46,6 @@ QPainterPath StarPath(QPointF centre, double outer, double inner, double angle, 
     path.closeSubpath();
     return path;
 }
-
-} // namespace
 
 QImage SkyBackdrop(int width, int height)
 {

@@ -5,8 +5,12 @@
 #include <QByteArray>
 #include <QImage>
 #include <QList>
+#include <QPainterPath>
+#include <QPointF>
 #include <QString>
 
+// A star of `points` points between the radii, turned by angle (radians).
+QPainterPath StarPath(QPointF centre, double outer, double inner, double angle, int points);
 // A sky for the stage: a vertical gradient with soft clouds.
 QImage SkyBackdrop(int width, int height);
 // A smiling sun with rays.

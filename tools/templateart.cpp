@@ -1,5 +1,7 @@
 #include "templateart.h"
 
+#include "exampleart.h"
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -17,22 +19,6 @@ QImage Transparent(int width, int height)
     QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     return image;
-}
-
-QPainterPath Star(QPointF centre, double outer, double inner, int points)
-{
-    QPainterPath path;
-    for (int i = 0; i < 2 * points; ++i) {
-        const double r = i % 2 ? inner : outer;
-        const double a = i * M_PI / points - M_PI / 2;
-        const QPointF pt(centre.x() + r * std::cos(a), centre.y() + r * std::sin(a));
-        if (i == 0)
-            path.moveTo(pt);
-        else
-            path.lineTo(pt);
-    }
-    path.closeSubpath();
-    return path;
 }
 
 void CentredText(QPainter &p, const QRectF &box, const QString &text, int pixelSize, bool bold, QColor color)
@@ -93,7 +79,7 @@ QImage BurstBadge(int size, const QString &text, QColor color)
     g.setColorAt(0, color.lighter(135));
     g.setColorAt(1, color);
     p.setBrush(g);
-    p.drawPath(Star(c, size / 2.0 - 1, size * 0.38, 14));
+    p.drawPath(StarPath(c, size / 2.0 - 1, size * 0.38, 0, 14));
     CentredText(p, QRectF(0, 0, size, size), text, size / 4, true, Qt::white);
     return image;
 }
