@@ -44,7 +44,7 @@ QString ProjectOf(const QString &name)
 
 } // namespace
 
-class TTemplatesTest : public QObject
+class TestTemplates : public QObject
 {
     Q_OBJECT
 
@@ -62,7 +62,7 @@ private:
     QString Path(const QString &name) const { return FHome.filePath(name); }
 };
 
-void TTemplatesTest::everyAnswerLeadsToTemplates()
+void TestTemplates::everyAnswerLeadsToTemplates()
 {
     auto ini = std::make_shared<TIniFile>();
     QVERIFY(ini->Load(AppDir() + "Sitelarks.ini"));
@@ -106,7 +106,7 @@ void TTemplatesTest::everyAnswerLeadsToTemplates()
     QCOMPARE(reached, all);
 }
 
-void TTemplatesTest::listedWithTheirSizes()
+void TestTemplates::listedWithTheirSizes()
 {
     const TCliRun run = Run({"templates", "--json"});
     QCOMPARE(run.Err, QByteArray());
@@ -132,7 +132,7 @@ void TTemplatesTest::listedWithTheirSizes()
     QVERIFY(text.Out.contains("728 x 90"));
 }
 
-void TTemplatesTest::everyTemplateOpensPlaysAndExports_data()
+void TestTemplates::everyTemplateOpensPlaysAndExports_data()
 {
     QTest::addColumn<QString>("project");
     QTest::addColumn<int>("scenes");
@@ -141,7 +141,7 @@ void TTemplatesTest::everyTemplateOpensPlaysAndExports_data()
             << WizardLibraryFile(Library(), t.ProjectFileName) << (t.TemplateName.contains("Story") ? 2 : 1);
 }
 
-void TTemplatesTest::everyTemplateOpensPlaysAndExports()
+void TestTemplates::everyTemplateOpensPlaysAndExports()
 {
     QFETCH(QString, project);
     QFETCH(int, scenes);
@@ -185,7 +185,7 @@ void TTemplatesTest::everyTemplateOpensPlaysAndExports()
     QVERIFY(!QDir(Path("web/" + name)).entryList({"*.gif"}).isEmpty());
 }
 
-void TTemplatesTest::templateOpensUntitled()
+void TestTemplates::templateOpensUntitled()
 {
     TTestEnv env;
     RegisterDocumentClasses();
@@ -217,7 +217,7 @@ void TTemplatesTest::templateOpensUntitled()
     QCOMPARE(document.TemplateFile, QString());
 }
 
-void TTemplatesTest::newCardFromTheCommandLine()
+void TestTemplates::newCardFromTheCommandLine()
 {
     const QByteArray original = ReadBytes(ProjectOf("Concert Night"));
     const TCliRun made = Run({"new", Path("concert.orv"), "--template", "concert night"});
@@ -241,5 +241,5 @@ void TTemplatesTest::newCardFromTheCommandLine()
     QCOMPARE(Run({"new"}).Exit, 2);
 }
 
-QTEST_GUILESS_MAIN(TTemplatesTest)
+QTEST_GUILESS_MAIN(TestTemplates)
 #include "test_templates.moc"

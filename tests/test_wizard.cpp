@@ -144,7 +144,7 @@ private:
 
 } // namespace
 
-class TWizardTest : public QObject
+class TestWizard : public QObject
 {
     Q_OBJECT
 
@@ -162,7 +162,7 @@ private slots:
     void pageSequence();
 };
 
-void TWizardTest::templateLines_data()
+void TestWizard::templateLines_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("expected"); // name|description|project|picture per template
@@ -183,7 +183,7 @@ void TWizardTest::templateLines_data()
     QTest::newRow("empty file") << "" << QStringList{};
 }
 
-void TWizardTest::templateLines()
+void TestWizard::templateLines()
 {
     QFETCH(QString, text);
     QFETCH(QStringList, expected);
@@ -195,7 +195,7 @@ void TWizardTest::templateLines()
     QCOMPARE(got, expected);
 }
 
-void TWizardTest::missingTemplateFileIsAnError()
+void TestWizard::missingTemplateFileIsAnError()
 {
     TWizardFixture f;
     QFile::remove(f.Root() + "Data/Templates.txt");
@@ -207,7 +207,7 @@ void TWizardTest::missingTemplateFileIsAnError()
     }
 }
 
-void TWizardTest::questionPaths_data()
+void TestWizard::questionPaths_data()
 {
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QStringList>("questions"); // titles shown, the first one included
@@ -230,7 +230,7 @@ void TWizardTest::questionPaths_data()
                                                << QStringList{};
 }
 
-void TWizardTest::questionPaths()
+void TestWizard::questionPaths()
 {
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, questions);
@@ -256,7 +256,7 @@ void TWizardTest::questionPaths()
     QCOMPARE(process->CurrentIndex, int(questions.size()) - 1);
 }
 
-void TWizardTest::goingBack()
+void TestWizard::goingBack()
 {
     TWizardFixture f;
     auto process = f.Process();
@@ -291,7 +291,7 @@ void TWizardTest::goingBack()
     QCOMPARE(first->Answers[0]->Taken, false);
 }
 
-void TWizardTest::listedTemplatesSorted()
+void TestWizard::listedTemplatesSorted()
 {
     TWizardFixture f;
     auto process = f.Process();
@@ -303,7 +303,7 @@ void TWizardTest::listedTemplatesSorted()
     QCOMPARE(Names(process->ListedTemplates(false)), QStringList{"Spring Sale"});
 }
 
-void TWizardTest::templateFiles_data()
+void TestWizard::templateFiles_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("picture"); // below the library; empty: none
@@ -317,7 +317,7 @@ void TWizardTest::templateFiles_data()
                                           << QStringList{"Error|Can not find <lib>Concert.orv"};
 }
 
-void TWizardTest::templateFiles()
+void TestWizard::templateFiles()
 {
     QFETCH(QString, name);
     QFETCH(QString, picture);
@@ -335,7 +335,7 @@ void TWizardTest::templateFiles()
     QCOMPARE(collected.Messages, messages);
 }
 
-void TWizardTest::pageSequence_data()
+void TestWizard::pageSequence_data()
 {
     QTest::addColumn<bool>("templateList"); // started from the template list, else the wizard
     QTest::addColumn<QStringList>("script");
@@ -359,7 +359,7 @@ void TWizardTest::pageSequence_data()
         << true << QStringList{"Templates Back", "Templates Next", "Templates Cancel"} << "" << 0;
 }
 
-void TWizardTest::pageSequence()
+void TestWizard::pageSequence()
 {
     QFETCH(bool, templateList);
     QFETCH(QStringList, script);
@@ -377,5 +377,5 @@ void TWizardTest::pageSequence()
     QCOMPARE(collected.Messages.size(), messages);
 }
 
-QTEST_GUILESS_MAIN(TWizardTest)
+QTEST_GUILESS_MAIN(TestWizard)
 #include "test_wizard.moc"

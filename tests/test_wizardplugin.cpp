@@ -70,7 +70,7 @@ public:
 
 } // namespace
 
-class TWizardPluginTest : public QObject
+class TestWizardPlugin : public QObject
 {
     Q_OBJECT
 
@@ -82,7 +82,7 @@ private slots:
     void settingFallsBackToTheBuiltInWizard();
 };
 
-void TWizardPluginTest::pluginOfTheBuildChooses_data()
+void TestWizardPlugin::pluginOfTheBuildChooses_data()
 {
     QTest::addColumn<bool>("startForm");
     QTest::addColumn<QString>("filter");
@@ -93,7 +93,7 @@ void TWizardPluginTest::pluginOfTheBuildChooses_data()
     QTest::newRow("cancelled") << false << "" << "" << "";
 }
 
-void TWizardPluginTest::pluginOfTheBuildChooses()
+void TestWizardPlugin::pluginOfTheBuildChooses()
 {
     QFETCH(bool, startForm);
     QFETCH(QString, filter);
@@ -118,7 +118,7 @@ void TWizardPluginTest::pluginOfTheBuildChooses()
     QCOMPARE(seen, names);
 }
 
-void TWizardPluginTest::unusablePluginsRefused_data()
+void TestWizardPlugin::unusablePluginsRefused_data()
 {
     QTest::addColumn<QString>("file");     // what lies in the folder as Wizard.so; empty: nothing
     QTest::addColumn<QString>("message");  // the start of the warning
@@ -128,7 +128,7 @@ void TWizardPluginTest::unusablePluginsRefused_data()
                               << "Warning|The wizard library <dir>Wizard.so lacks ExecuteExternalWizardPickerForm";
 }
 
-void TWizardPluginTest::unusablePluginsRefused()
+void TestWizardPlugin::unusablePluginsRefused()
 {
     QFETCH(QString, file);
     QFETCH(QString, message);
@@ -147,7 +147,7 @@ void TWizardPluginTest::unusablePluginsRefused()
     QVERIFY(messages.Messages[0].endsWith("; the built-in wizard is used."));
 }
 
-void TWizardPluginTest::settingFallsBackToTheBuiltInWizard()
+void TestWizardPlugin::settingFallsBackToTheBuiltInWizard()
 {
     QTemporaryDir empty;
     QString ini = QString::fromUtf8(ReadBytes(AppDir() + "Sitelarks.ini"));
@@ -168,5 +168,5 @@ void TWizardPluginTest::settingFallsBackToTheBuiltInWizard()
     QCOMPARE(pages.Shown.size(), 1);
 }
 
-QTEST_MAIN(TWizardPluginTest)
+QTEST_MAIN(TestWizardPlugin)
 #include "test_wizardplugin.moc"

@@ -663,12 +663,13 @@ void AddOtherWindows(std::vector<TArtPiece> &art)
             art.push_back({QLatin1String(name), s, [s](QPainter &p) { Panel(p, s, White); }});
     }
     art.push_back({QStringLiteral("StdWin\\Wizard\\WizardTopCurve"), QSize(40, 30), [](QPainter &p) { TopCurve(p, QSize(40, 30)); }});
-    // The start-up window's round choice buttons.
+    // The round choice buttons of the start-up window and the wizard's
+    // questions, on the dark panel of those windows (editor/choicebuttons.cpp).
     for (const bool on : {false, true}) {
         art.push_back({on ? QStringLiteral("StdWin\\StartUp\\PurpleRadioOn") : QStringLiteral("StdWin\\StartUp\\PurpleRadioOff"),
                        QSize(22, 22), [on](QPainter &p) {
                            Prepare(p);
-                           p.fillRect(0, 0, 22, 22, WindowGrey);
+                           p.fillRect(0, 0, 22, 22, QColor(58, 36, 92));
                            const QColor purple(112, 48, 160);
                            p.setPen(QPen(purple, 1.5));
                            p.setBrush(White);
