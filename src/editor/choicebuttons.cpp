@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 
 namespace {
 const QColor SelectedColour(174, 253, 4);
@@ -85,4 +86,12 @@ void ShowTip(QLabel *tip, const QString &text)
     // The lines as they wrap in the field's width, times the text height.
     const QRect used = QFontMetrics(tip->font()).boundingRect(QRect(0, 0, tip->width(), 10000), Qt::TextWordWrap, text);
     tip->setFixedHeight(qMax(used.height(), QFontMetrics(tip->font()).height()) + 4);
+}
+
+void PaintChoicePanel(QPainter &painter, int width, int bottom)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(58, 36, 92));
+    painter.drawRoundedRect(QRect(10, 38, width - 20, bottom - 44), 8, 8);
 }

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 class QLabel;
+class QPainter;
 class QWidget;
 class TBmpButton;
 
@@ -47,6 +48,10 @@ private:
     QList<QLabel *> FLabels;
     int FSelected = -1;
 };
+
+// The dark panel behind the choices of the start-up and wizard windows,
+// from below the title to a little above bottom.
+void PaintChoicePanel(QPainter &painter, int width, int bottom);
 
 // A tip field below the choices: its height follows its number of lines.
 void ShowTip(QLabel *tip, const QString &text);

@@ -23,7 +23,6 @@ namespace {
 
 enum TChoice { chScratch = 1, chWizard, chTemplateList, chMySitelarks, chWebUpdates };
 
-const QColor PanelColour(58, 36, 92);
 
 } // namespace
 
@@ -71,10 +70,7 @@ int TStartupForm::Choice() const
 void TStartupForm::ComposeBackground(QPainter &painter)
 {
     TStdOrvitForm::ComposeBackground(painter);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(PanelColour);
-    painter.drawRoundedRect(QRect(10, 38, width() - 20, BottomCurveOrigin.y() - 44), 8, 8);
+    PaintChoicePanel(painter, width(), BottomCurveOrigin.y());
     // The wide Next picture sits at the curve's right end.
     OkButton->move(BottomCurveOrigin + QPoint(97, 2));
 }

@@ -13,7 +13,6 @@
 
 namespace {
 
-const QColor PanelColour(58, 36, 92);
 constexpr int WizardWidth = 500;
 
 void Caption(TBmpButton *button, const QString &caption)
@@ -52,10 +51,7 @@ TWizardForm::TWizardForm(const QString &caption, bool withBack, const QString &o
 void TWizardForm::ComposeBackground(QPainter &painter)
 {
     TStdOrvitForm::ComposeBackground(painter);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(PanelColour);
-    painter.drawRoundedRect(QRect(10, 38, width() - 20, BottomCurveOrigin.y() - 44), 8, 8);
+    PaintChoicePanel(painter, width(), BottomCurveOrigin.y());
 }
 
 void TWizardForm::DrawBottomCurve(QPainter &painter)
