@@ -9,7 +9,9 @@ if(NOT result EQUAL 0)
 endif()
 foreach(path bin/sitelarks-cli lib/sitelarks/sitelarks-cli lib/sitelarks/Sitelarks.ini
              lib/sitelarks/Data/inter.rif lib/sitelarks/Data/inter.rdf lib/sitelarks/Data/infobar.txt
-             lib/sitelarks/classes lib/sitelarks/deflib/Library share/icons/hicolor/256x256/apps/sitelarks.png)
+             lib/sitelarks/classes lib/sitelarks/deflib/Library share/icons/hicolor/256x256/apps/sitelarks.png
+             lib/sitelarks/Data/Templates.txt lib/sitelarks/Templates/Sale/SpringSale.orv
+             lib/sitelarks/Templates/Sale/SpringSale.png)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()
@@ -37,5 +39,10 @@ endif()
 execute_process(COMMAND sitelarks-cli info ${EXAMPLE} RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT result EQUAL 0 OR NOT out MATCHES "scene")
   message(FATAL_ERROR "installed sitelarks-cli info: ${result} ${out} ${err}")
+endif()
+# The wizard finds its templates in the installed tree.
+execute_process(COMMAND sitelarks-cli templates RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT result EQUAL 0 OR NOT out MATCHES "Spring Sale" OR out MATCHES "Can not find")
+  message(FATAL_ERROR "installed sitelarks-cli templates: ${result} ${out} ${err}")
 endif()
 file(REMOVE_RECURSE ${PREFIX})
