@@ -1,7 +1,8 @@
 // sitelarks-windowshots APPDIR OUTDIR
 //
 // Renders the editor's small windows as a person sees them into PNG files
-// (message boxes, save-changes confirmation, about, loading, splash), for
+// (message boxes, save-changes confirmation, about, loading, splash, the
+// start-up window and the wizard's pages over the installed templates), for
 // looking at the interface art at 1x and, with QT_SCALE_FACTOR=2, at 2x.
 // Runs on the started core of APPDIR (its Data/ and interface archive).
 #include "base/settings.h"
@@ -12,6 +13,9 @@
 #include "editor/logoform.h"
 #include "editor/msgform.h"
 #include "editor/savemsgform.h"
+#include "editor/choicebuttons.h"
+#include "editor/startupform.h"
+#include "editor/wizardforms.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,6 +107,34 @@ int main(int argc, char *argv[])
         frame.SetClientSize(360, 200);
         frame.SetTitle(QStringLiteral("Choose the stage size"));
         ok = Shot(frame, out + QStringLiteral("frame.png")) && ok;
+    }
+    {
+        TStartupForm startup;
+        startup.show();
+        startup.Choices->Select(1);
+        ok = Shot(startup, out + QStringLiteral("startup.png")) && ok;
+    }
+    {
+        // The wizard's pages along one path of answers: a sale, at the top, lively.
+        auto installation = std::make_shared<TIniFile>();
+        installation->Load(location.InstallIniPath);
+        TWizardProcess process(WizardLibraryDir(), TemplateFilePath(location.ApplicationDir), installation, false);
+        TWizardWelcomeForm welcome;
+        ok = Shot(welcome, out + QStringLiteral("wizard-welcome.png")) && ok;
+        TWizardQuestionForm question;
+        process.LoadFirstQuestion();
+        for (const int answer : {0, 0, 1}) {
+            question.Prepare(process);
+            question.Answers->Select(answer);
+            ok = Shot(question, out + QStringLiteral("wizard-question%1.png").arg(process.CurrentIndex + 1)) && ok;
+            process.MoveOn(answer);
+        }
+        TWizardTemplatesForm templates;
+        templates.Prepare(process);
+        ok = Shot(templates, out + QStringLiteral("wizard-templates.png")) && ok;
+        TWizardDetailsForm details;
+        details.Prepare(process);
+        ok = Shot(details, out + QStringLiteral("wizard-details.png")) && ok;
     }
     ShutdownApplication();
     return ok ? 0 : 1;
