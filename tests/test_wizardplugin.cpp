@@ -31,15 +31,18 @@ QString Library()
 }
 
 // When the plugin's window is up: types the filter (when there is one),
-// picks the list entry and presses OK, or Cancel when entry is empty.
+// picks the list entry and presses OK, or Cancel when entry is empty. The
+// polling timer belongs to the application, so none is left over at exit.
 void AnswerPluginWindow(const QString &filter, const QString &entry, QStringList *seen)
 {
-    QTimer::singleShot(0, [=] {
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [=] {
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            AnswerPluginWindow(filter, entry, seen); // not shown yet
-            return;
-        }
+        if (!dialog || !dialog->isVisible())
+            return; // not shown yet
+        timer->stop();
+        timer->deleteLater();
         if (auto *edit = dialog->findChild<QLineEdit *>("filter"))
             QTest::keyClicks(edit, filter);
         auto *list = dialog->findChild<QListWidget *>("templates");
@@ -54,6 +57,7 @@ void AnswerPluginWindow(const QString &filter, const QString &entry, QStringList
         list->setCurrentItem(found.first());
         QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
     });
+    timer->start();
 }
 
 // The pages of the built-in wizard: the template list, Cancel.
