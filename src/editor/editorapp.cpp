@@ -10,6 +10,7 @@
 #include "base/startupchecks.h"
 #include "editor/aboutform.h"
 #include "editor/debugform.h"
+#include "editor/filedialogs.h"
 #include "editor/loadingbarform.h"
 #include "editor/logoform.h"
 #include "editor/mainform.h"
@@ -17,6 +18,7 @@
 #include "editor/messagecalls.h"
 #include "editor/msgform.h"
 #include "editor/startuplock.h"
+#include "editor/startupform.h"
 #include "media/qtsoundplayer.h"
 #include "motion/playback.h"
 #include "media/soundplayer.h"
@@ -155,6 +157,9 @@ void TEditorApp::CreateWindows()
     FMainForm = std::make_unique<TMainForm>(*this, *FDocument);
     FDebug = std::make_unique<TDebugForm>();
     FAbout = std::make_unique<TAboutForm>(FMainForm.get());
+    FStartup = std::make_unique<TStartupWindows>(FMainForm.get());
+    FStartup->ChooseProjectFile = [this] { return AskProjectOpenPath(FMainForm.get(), FDocument->ProjectFile); };
+    FStartup->OpenProjectFile = [this](const QString &path) { return LoadCard(path, true); };
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
@@ -184,6 +189,8 @@ void TEditorApp::AutoOpen()
 {
     if (ArgumentIsCard())
         FMainForm->OpenCard(FirstArgument());
+    else if (FirstArgument().isEmpty() && Settings().ShowStartup)
+        FMainForm->RunStartup();
 }
 
 int TEditorApp::Run()
@@ -228,6 +235,7 @@ void TEditorApp::End()
     FQuestions.reset();
     FAbout.reset();
     FDebug.reset();
+    FStartup.reset(); // its windows sit on the main window
     FMainForm.reset();
     FDocument.reset();
     FLoading.reset();

@@ -29,6 +29,7 @@ class TEditorMessageHandlers;
 class TMainForm;
 class TQtSoundPlayer;
 class TStartupLock;
+class TStartupWindows;
 
 // The Qt application with the program's general error handler: an error
 // that no command handled is shown in the message box and the program goes
@@ -73,6 +74,8 @@ public:
     TLoadingBarForm &LoadingBar() { return *FLoading; }
     TAboutForm &About() { return *FAbout; }
     TDebugForm &DebugForm() { return *FDebug; }
+    // The start-up window and the wizard's windows.
+    TStartupWindows &Startup() { return *FStartup; }
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -110,6 +113,7 @@ private:
     std::unique_ptr<TMainForm> FMainForm;
     std::unique_ptr<TDebugForm> FDebug;
     std::unique_ptr<TAboutForm> FAbout;
+    std::unique_ptr<TStartupWindows> FStartup;
     bool FCoreUp = false;
     bool FStarted = false;
     bool FEnded = false;

@@ -1,5 +1,7 @@
 #include "editor/mainform.h"
 
+#include "editor/startupform.h"
+
 #include "base/error.h"
 #include "base/infobar.h"
 #include "base/settings.h"
@@ -529,7 +531,20 @@ void TMainForm::FileNew()
 {
     if (!QuerySaveChanges())
         return;
-    RunCommand([this] { FDocument.NewEmptyProject(); });
+    if (Settings().ShowStartup)
+        RunStartup();
+    else
+        RunCommand([this] { FDocument.NewEmptyProject(); });
+}
+
+void TMainForm::RunStartup()
+{
+    RunCommand([this] { FApp.Startup().RunStartup(FDocument); });
+    // The start-up and wizard windows had the activation: the shortcuts come here again.
+    activateWindow();
+    setFocus();
+    StageResized();
+    FCastList->Redraw(false);
 }
 
 void TMainForm::FileOpen()

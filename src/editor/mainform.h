@@ -83,6 +83,10 @@ public:
     // The window layout (runs on every resize while visible).
     void LayoutWindow();
 
+    // The start-up window and its choice (at start and on New); the main
+    // window has the activation again afterwards.
+    void RunStartup();
+
     // --- the commands of the menu bar ---
     void FileNew();
     void FileOpen();

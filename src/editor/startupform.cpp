@@ -128,7 +128,11 @@ bool TStartupWindows::RunStartup(TCardDocument &document)
         }
         case chMySitelarks: {
             const QString path = ChooseProjectFile();
-            if (!path.isEmpty())
+            if (path.isEmpty())
+                break;
+            if (OpenProjectFile)
+                OpenProjectFile(path);
+            else
                 document.OpenProject(path, true);
             break;
         }

@@ -65,4 +65,7 @@ public:
     // What choices 4 and 5 ask of the desktop; tests replace them.
     std::function<QString()> ChooseProjectFile;       // the open dialog; empty: cancelled
     std::function<bool(const QString &path)> OpenPage; // the default browser
+    // Opens the card chosen in the dialog (the editor: with the loading
+    // window); unset, the document opens it.
+    std::function<bool(const QString &path)> OpenProjectFile;
 };
