@@ -160,6 +160,12 @@ void TEditorApp::CreateWindows()
     FStartup = std::make_unique<TStartupWindows>(FMainForm.get());
     FStartup->ChooseProjectFile = [this] { return AskProjectOpenPath(FMainForm.get(), FDocument->ProjectFile); };
     FStartup->OpenProjectFile = [this](const QString &path) { return LoadCard(path, true); };
+    FStartup->OpenTemplateFile = [this](const QString &path) {
+        bool opened = false;
+        FLoading->setWindowTitle(QStringLiteral("Loading Project : ") + QFileInfo(path).fileName());
+        FLoading->Run([](TLoadingBarForm::TProgress &) {}, [&] { opened = FDocument->OpenTemplate(path); });
+        return opened;
+    };
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 

@@ -540,6 +540,9 @@ void TMainForm::FileNew()
 void TMainForm::RunStartup()
 {
     RunCommand([this] { FApp.Startup().RunStartup(FDocument); });
+    // The card the choice left, drawn at its frame: the stage showed only
+    // its background after a template opened from the wizard's windows.
+    RunCommand([this] { FDocument.Playback().SeekTo(FDocument.Card().CurrentFrame); });
     // The start-up and wizard windows had the activation: the shortcuts come here again.
     activateWindow();
     setFocus();

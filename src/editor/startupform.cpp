@@ -103,6 +103,11 @@ TStartupWindows::TStartupWindows(QWidget *parent) : Form(parent), Wizard(parent)
     OpenPage = [](const QString &path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); };
 }
 
+bool TStartupWindows::OpenTemplate(TCardDocument &document, const QString &path)
+{
+    return OpenTemplateFile ? OpenTemplateFile(path) : document.OpenTemplate(path);
+}
+
 bool TStartupWindows::RunStartup(TCardDocument &document)
 {
     if (Form.exec() != TStdOrvitForm::mrOk)
@@ -117,13 +122,13 @@ bool TStartupWindows::RunStartup(TCardDocument &document)
             if (path.isEmpty())
                 document.NewEmptyProject(); // no template: start from scratch
             else
-                document.OpenTemplate(path);
+                OpenTemplate(document, path);
             break;
         }
         case chTemplateList: {
             const QString path = RunTemplateWizard(Wizard, TWizardStart::TemplateList);
             if (!path.isEmpty())
-                document.OpenTemplate(path);
+                OpenTemplate(document, path);
             break;
         }
         case chMySitelarks: {

@@ -62,10 +62,18 @@ public:
 
     TStartupForm Form;
     TWizardWindows Wizard;
+
+private:
+    bool OpenTemplate(TCardDocument &document, const QString &path);
+
+public:
     // What choices 4 and 5 ask of the desktop; tests replace them.
     std::function<QString()> ChooseProjectFile;       // the open dialog; empty: cancelled
     std::function<bool(const QString &path)> OpenPage; // the default browser
     // Opens the card chosen in the dialog (the editor: with the loading
     // window); unset, the document opens it.
     std::function<bool(const QString &path)> OpenProjectFile;
+    // Opens a template as a new card (the editor: with the loading window);
+    // unset, the document opens it.
+    std::function<bool(const QString &path)> OpenTemplateFile;
 };
