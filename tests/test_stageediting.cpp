@@ -211,6 +211,45 @@ private slots:
         Settings().DragStartDist = 5;
     }
 
+    void escapeDuringADragPutsTheItemBack_data()
+    {
+        QTest::addColumn<QPoint>("move");
+        QTest::addColumn<bool>("earlierStep"); // a step recorded before the press
+        QTest::newRow("dragged, empty history") << QPoint(30, 12) << false;
+        QTest::newRow("dragged, a step before") << QPoint(-25, 7) << true;
+        QTest::newRow("within the threshold") << QPoint(3, 0) << true;
+    }
+    void escapeDuringADragPutsTheItemBack()
+    {
+        QFETCH(QPoint, move);
+        QFETCH(bool, earlierStep);
+        WritePicture(ImageFolder(), "Top", 20, 20);
+        TItemBase *item = F->AddImage("Top", 100, 50);
+        SetPath(item, {{100, 50}, {150, 20}, {200, 50}});
+        F->Seek();
+        if (earlierStep)
+            F->History().RecordUndo(ucBringToFront);
+        const QList<qint32> points = item->FPathPoints, curve = item->FCurve;
+        const qsizetype steps = F->History().UndoList.Count();
+
+        Editing().MouseDown(Qt::LeftButton, false, false, 100, 50);
+        Editing().MouseMove(true, 100 + move.x(), 50 + move.y());
+        Editing().Deselect(); // Escape
+        QCOMPARE(item->FPathPoints, points);
+        QCOMPARE(item->FCurve, curve);
+        QCOMPARE(F->Card().SelectedItem, item); // the drag ends, the selection stays
+        QVERIFY(!Editing().FCaptured);
+        QCOMPARE(F->History().UndoList.Count(), steps);
+        // The release and further moves belong to no drag any more.
+        Editing().MouseMove(true, 160, 90);
+        QCOMPARE(Editing().MouseUp(Qt::LeftButton, 160, 90), srNothing);
+        QCOMPARE(item->FPathPoints, points);
+        QVERIFY(!Editing().CancelDrag());
+        // Escape without a drag deselects.
+        Editing().Deselect();
+        QVERIFY(!F->Card().SelectedItem);
+    }
+
     void dragFollowsThePointerWithOneStep()
     {
         WritePicture(ImageFolder(), "Top", 20, 20);

@@ -234,7 +234,7 @@ bool TStageEditor::StageSelected() const
 
 void TStageEditor::Deselect()
 {
-    if (Blocked())
+    if (Blocked() || CancelDrag())
         return;
     FHitKind = hkItem;
     FHitIndex = 0;
@@ -340,6 +340,8 @@ void TStageEditor::MouseMove(bool leftHeld, int x, int y)
                 return;
             FDocument.History().RecordUndo(ucMoveItem);
             FDragStarted = true;
+            FDragPoints = item->FPathPoints;
+            FDragCurve = item->FCurve;
         }
         MoveSelected(x - FLastPoint.x(), y - FLastPoint.y());
         FLastPoint = QPoint(x, y);
@@ -383,6 +385,25 @@ TStageRelease TStageEditor::MouseUp(Qt::MouseButton button, int x, int y)
     }
     Capture(false);
     return result;
+}
+
+bool TStageEditor::CancelDrag()
+{
+    if (!FCaptured || !FPressed)
+        return false;
+    TItemBase *item = FDocument.Card().SelectedItem;
+    if (FDragStarted && item && (FHitKind == hkItem || FHitKind == hkCurve)) {
+        item->FPathPoints = FDragPoints;
+        item->FCurve = FDragCurve;
+        FDocument.History().DiscardLast();
+    }
+    FDragStarted = false;
+    FPressed = false;
+    FPathBlink = false;
+    FPathHidden = false;
+    Capture(false);
+    Seek();
+    return true;
 }
 
 void TStageEditor::MoveSelected(int dx, int dy)

@@ -8,6 +8,7 @@
 // a press the window reads FHitKind (a left press on a handle hands over to
 // the path editor, the side buttons open their popups), after a release the
 // answer of MouseUp says which context menu to open.
+#include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QtGlobal>
@@ -80,6 +81,7 @@ public:
     // --- selection ---
     void SelectItem(TItemBase *item);
     // "Dese&lect", Escape: no selection, kind 0, panels refreshed, seek.
+    // During a drag Escape cancels the drag instead and keeps the selection.
     void Deselect();
     bool StageSelected() const;
 
@@ -89,6 +91,11 @@ public:
     void MouseMove(bool leftHeld, int x, int y);
     TStageRelease MouseUp(Qt::MouseButton button, int x, int y);
     void Capture(bool on);
+    // Escape while the left button holds an item: a drag already started
+    // puts the item back where the press found it and takes its "Move item"
+    // step off the history; either way the press ends (its release is then
+    // ignored). False when no drag is in progress.
+    bool CancelDrag();
     // Shifts the selected item's whole path; the view follows its first point.
     void MoveSelected(int dx, int dy);
 
@@ -111,6 +118,7 @@ public:
     void Center();
 
 private:
+    QList<qint32> FDragPoints, FDragCurve; // the item's path when its drag started
     bool Blocked() const; // playing or drawing a path
     // A layer command on the selected item: records the undo step, lets
     // reorder(items, item, its index) move it in the scene's list, seeks.

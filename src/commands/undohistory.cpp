@@ -98,6 +98,14 @@ void TUndoHistory::RecordUndo(quint8 code)
     emit FDocument.editMenuChanged();
 }
 
+void TUndoHistory::DiscardLast()
+{
+    if (UndoList.IsEmpty())
+        return;
+    delete UndoList.List.takeLast();
+    emit FDocument.editMenuChanged();
+}
+
 bool TUndoHistory::Undo()
 {
     return Restore(UndoList, RedoList);

@@ -50,6 +50,9 @@ public:
 
     bool CanUndo() const { return !UndoList.IsEmpty(); }
     bool CanRedo() const { return !RedoList.IsEmpty(); }
+    // Forgets the last step without restoring it: the change it was
+    // recorded for has been taken back by its own command.
+    void DiscardLast();
     // Take back the last step (false when there is none); Redo likewise.
     bool Undo();
     bool Redo();
