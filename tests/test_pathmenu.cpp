@@ -20,6 +20,8 @@ private slots:
     void eachCommandRecordsItsStepAndUndoes();
     void aSavedPathLoadsOntoAnotherItemFromItsFirstPoint();
     void aPathFileThatFailsChangesNothing();
+    void theHandlePopupWorksOnThePressedPoint_data();
+    void theHandlePopupWorksOnThePressedPoint();
 };
 
 namespace {
@@ -145,3 +147,49 @@ void TPathMenuTest::aPathFileThatFailsChangesNothing()
 
 QTEST_GUILESS_MAIN(TPathMenuTest)
 #include "test_pathmenu.moc"
+
+void TPathMenuTest::theHandlePopupWorksOnThePressedPoint_data()
+{
+    QTest::addColumn<int>("command"); // 0 add point, 1 remove point, 2 jump here
+    QTest::addColumn<int>("handle");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<int>("undoCode"); // -1: no step
+    QTest::addColumn<int>("pointsAfter");
+    QTest::newRow("add point on a control") << 0 << 1 << true << int(ucAddPoint) << 5;
+    QTest::newRow("add point on an anchor") << 0 << 2 << false << -1 << 3;
+    QTest::newRow("remove a control") << 1 << 1 << true << int(ucRemovePoint) << 3;
+    QTest::newRow("remove the last anchor") << 1 << 2 << true << int(ucRemovePoint) << 1;
+    QTest::newRow("remove past the points") << 1 << 3 << false << -1 << 3;
+    QTest::newRow("jump here") << 2 << 1 << true << -1 << 3;
+}
+
+void TPathMenuTest::theHandlePopupWorksOnThePressedPoint()
+{
+    QFETCH(int, command);
+    QFETCH(int, handle);
+    QFETCH(bool, done);
+    QFETCH(int, undoCode);
+    QFETCH(int, pointsAfter);
+
+    TDocumentFixture f;
+    TItemBase *item = f.AddImage("Ball", 40, 60);
+    SetPath(item, {{40, 60}, {120, 10}, {200, 60}});
+    f.Select(item);
+    f.Seek();
+    f.Doc->Editing().FHitKind = hkHandle;
+    f.Doc->Editing().FHitIndex = handle;
+    const QList<qint32> before = item->FPathPoints;
+    QCOMPARE(CanAddPointHere(*f.Doc), handle == 1); // the only control point
+    const bool result = command == 0   ? AddPointCommand(*f.Doc)
+                        : command == 1 ? RemovePointCommand(*f.Doc)
+                                       : JumpHereCommand(*f.Doc);
+    QCOMPARE(result, done);
+    QCOMPARE(f.LastUndoCode(), undoCode);
+    QCOMPARE(item->FPathPoints.size(), pointsAfter);
+    if (command == 2)
+        QCOMPARE(f.Card().CurrentFrame, JumpHereFrame(*item, 0, handle));
+    if (undoCode >= 0) {
+        QVERIFY(f.History().Undo());
+        QCOMPARE(f.Card().SelectedItem->FPathPoints, before);
+    }
+}

@@ -96,6 +96,55 @@ bool StraightenPathCommand(TCardDocument &document)
     return PathCommand(document, ucStraightenPath, CanStraighten, StraightenPath);
 }
 
+bool JumpHereCommand(TCardDocument &document)
+{
+    const TItemBase *item = SelectedItem(document);
+    const qint32 handle = document.Editing().FHitIndex;
+    if (!item || item->FCurve.isEmpty() || handle < 0 || handle >= item->FPathPoints.size())
+        return false;
+    TCard &card = document.Card();
+    card.SetCurTimeLine(JumpHereFrame(*item, card.CurrentFrame, handle));
+    document.Playback().Seek();
+    return true;
+}
+
+bool CanAddPointHere(const TCardDocument &document)
+{
+    const TItemBase *item = SelectedItem(document);
+    return item && CanAddPoint(*item, document.Editing().FHitIndex);
+}
+
+bool AddPointCommand(TCardDocument &document)
+{
+    const qint32 handle = document.Editing().FHitIndex;
+    return PathCommand(document, ucAddPoint, [handle](const TItemBase &item) { return CanAddPoint(item, handle); },
+                       [handle](TItemBase &item) { AddPoint(item, handle); });
+}
+
+bool RemovePointCommand(TCardDocument &document)
+{
+    TStageEditor &editing = document.Editing();
+    const qint32 handle = editing.FHitIndex;
+    TItemBase *item = SelectedItem(document);
+    if (!item || handle < 0 || handle >= item->FPathPoints.size())
+        return false;
+    if (handle % 2 == 1 && handle + 1 >= item->FPathPoints.size())
+        return false; // a control without its second anchor: nothing to straighten
+    if (item->FPathPoints.size() == 1) {
+        editing.FHitKind = hkItem; // the whole item goes, as Delete removes it
+        editing.RemoveSelectedItem();
+        return true;
+    }
+    document.History().RecordUndo(ucRemovePoint);
+    const TRemovePointResult result = RemovePoint(*item, handle);
+    editing.FHitIndex = qint32(result.SelectedIndex);
+    TCard &card = document.Card();
+    card.Selection.ClearItems();
+    card.Selection.AddEntry(item, editing.FHitIndex);
+    Refresh(document);
+    return true;
+}
+
 bool SavePathCommand(TCardDocument &document, const QString &chosenPath)
 {
     const TItemBase *item = SelectedItem(document);

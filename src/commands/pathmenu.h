@@ -30,6 +30,15 @@ bool RemovePathCommand(TCardDocument &document);
 bool TrimPathCommand(TCardDocument &document);
 // "S&traighten Path" (undo code 36).
 bool StraightenPathCommand(TCardDocument &document);
+// The path-handle popup on the point the press hit (FHitIndex):
+// "Jump Here" makes the moment the item passes that handle current (no undo
+// step); "Add Point" splits the segment of a control point (undo code 38);
+// "Remove Point" (undo code 37) straightens a control's segment or removes an
+// anchor, and removes the whole item when it was its only point.
+bool JumpHereCommand(TCardDocument &document);
+bool CanAddPointHere(const TCardDocument &document);
+bool AddPointCommand(TCardDocument &document);
+bool RemovePointCommand(TCardDocument &document);
 // "&Save Path ...": the path written to the file the dialog chose (".pth"
 // added when it has no extension; PathDir follows). No undo step. Throws
 // SitelarksError when the file cannot be written.
