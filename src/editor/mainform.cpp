@@ -21,6 +21,7 @@
 #include "editor/editorapp.h"
 #include "editor/filedialogs.h"
 #include "editor/interfacepicture.h"
+#include "editor/stageinput.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
 
@@ -245,6 +246,7 @@ void TMainForm::BuildStrips()
     FStageView->setObjectName(QStringLiteral("StageView"));
     FStageArea->setWidget(FStageHolder);
     connect(FStageView, &TStageView::infoNumber, this, &TMainForm::ShowInfo);
+    FStageInput = new TStageInput(*this, FDocument, *FStageView);
 
     // The lower strip: the property strip above the cast list.
     FLowerStrip = new TClearPanel(FCentral);
@@ -638,6 +640,19 @@ void TMainForm::resizeEvent(QResizeEvent *event)
     LayoutWindow();
 }
 
+bool TMainForm::event(QEvent *event)
+{
+    // Tab and Shift+Tab step through the items, not through the window's controls.
+    if (event->type() == QEvent::KeyPress && FStageInput) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) && FStageInput->KeyPress(key)) {
+            key->accept();
+            return true;
+        }
+    }
+    return QMainWindow::event(event);
+}
+
 void TMainForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Space && event->modifiers() == Qt::NoModifier) {
@@ -645,7 +660,20 @@ void TMainForm::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
+    if (FStageInput->KeyPress(event)) {
+        event->accept();
+        return;
+    }
     QMainWindow::keyPressEvent(event);
+}
+
+void TMainForm::keyReleaseEvent(QKeyEvent *event)
+{
+    if (FStageInput->KeyRelease(event)) {
+        event->accept();
+        return;
+    }
+    QMainWindow::keyReleaseEvent(event);
 }
 
 void TMainForm::dragEnterEvent(QDragEnterEvent *event)

@@ -29,6 +29,7 @@ class TCastList;
 class TClearPanel;
 class TEditorApp;
 class TStageView;
+class TStageInput;
 
 class TMainForm : public QMainWindow
 {
@@ -53,6 +54,7 @@ public:
     void UpdateMenus();
 
     TStageView *StageView() const { return FStageView; }
+    TStageInput *StageInput() const { return FStageInput; }
     TCastList *CastList() const { return FCastList; }
     // The band of the lower tool strip that holds the property panels.
     QWidget *PropertyStrip() const { return FPropertyStrip; }
@@ -117,7 +119,9 @@ protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    bool event(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,6 +161,7 @@ private:
     QScrollArea *FStageArea = nullptr;
     QWidget *FStageHolder = nullptr;
     TStageView *FStageView = nullptr;
+    TStageInput *FStageInput = nullptr;
     TClearPanel *FLowerStrip = nullptr;
     QWidget *FPropertyStrip = nullptr;
     TCastList *FCastList = nullptr;
