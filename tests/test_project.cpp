@@ -14,6 +14,7 @@
 #include "document/timeactions.h"
 #include "media/magazine.h"
 #include "commands/carddocument.h"
+#include "commands/stageediting.h"
 #include "base/settings.h"
 #include "support/filebytes.h"
 #include "support/messagecollector.h"
@@ -228,6 +229,9 @@ private slots:
         QCOMPARE(first->Stage->TilePicture->FrameWidth(), 16);
         QCOMPARE(ImageMagazine().FindRecord("Logo")->FTimesUsed, 3);
         QCOMPARE(AnimMagazine().FindRecord("Runner")->FTimesUsed, 1);
+        // The items stand at the current frame: a press on the stage finds them.
+        QVERIFY(logo->FShown);
+        QCOMPARE(FDoc->Editing().StageHitTest(logo->FPosX, logo->FPosY).Item, logo);
     }
 
     void isModifiedFollowsChangesSavesAndOpens()

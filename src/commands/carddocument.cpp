@@ -455,6 +455,9 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
     }
     if (restored)
         ClearDirectory(backup);
+    // The items stand where the current frame puts them, so that the first
+    // press on the stage finds them.
+    Playback().Seek();
     if (!failure.isEmpty()) {
         AnnounceCard();
         Report(QStringLiteral("Error"), failure);
