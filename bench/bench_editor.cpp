@@ -3,8 +3,12 @@
 // until it reports its main window shown with the card open (target: under
 // 500 ms). One play tick of a 468 x 120 banner with 50 items: the playback
 // step, the composition and the stage view painted (target: under 4 ms).
+// One drag step on the same banner: a mouse move with the button held sent
+// to the stage view until the view has repainted (target: under 4 ms).
 #include "bannerscene.h"
 #include "commands/carddocument.h"
+#include "commands/stageediting.h"
+#include "commands/undohistory.h"
 #include "document/card.h"
 #include "document/stage.h"
 #include "editor/editorapp.h"
@@ -16,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -66,13 +71,13 @@ void BM_StartupToMainWindowShown(benchmark::State &state)
     }
 }
 
-// The editor with a banner of 50 items open, playing; the ticks are driven here.
+// The editor with a banner of 50 items open, playing or not; the ticks are driven here.
 struct TPlayFixture
 {
     QTemporaryDir Root;
     std::unique_ptr<TEditorApp> App;
 
-    TPlayFixture()
+    explicit TPlayFixture(bool play = true)
     {
         TEditorOptions options;
         options.Arguments = {QStringLiteral("sitelarks")};
@@ -92,6 +97,8 @@ struct TPlayFixture
         FillScene(card.CurrentScene, 50, 468, 120);
         emit document.cardChanged();
         document.Playback().Seek();
+        if (!play)
+            return;
         document.Playback().ScenePlay();
         App->MainForm().PlayTimer().stop();
     }
@@ -110,8 +117,48 @@ void BM_PlayTickComposedAndPainted(benchmark::State &state)
     state.counters["items"] = 50;
 }
 
+void SendMove(QWidget *view, QPoint to)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(view->mapToGlobal(to)), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(view, &move);
+}
+
+void BM_DragStepMovedAndPainted(benchmark::State &state)
+{
+    TPlayFixture f(false);
+    TStageView *view = f.App->MainForm().StageView();
+    TCardDocument &document = f.App->Document();
+    // A point where a press finds an item.
+    QPoint press(-1, -1);
+    for (int y = 10; y < 110 && press.x() < 0; y += 3)
+        for (int x = 10; x < 458 && press.x() < 0; x += 3)
+            if (document.Editing().StageHitTest(x, y).Item)
+                press = QPoint(x, y);
+    if (press.x() < 0) {
+        state.SkipWithError("no item to drag");
+        return;
+    }
+    QMouseEvent down(QEvent::MouseButtonPress, QPointF(press), QPointF(view->mapToGlobal(press)), Qt::LeftButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &down);
+    SendMove(view, press + QPoint(10, 0)); // past the threshold: the drag has begun
+    int step = 0;
+    for (auto _ : state) {
+        SendMove(view, press + QPoint(10 + (++step & 1), 0)); // one pixel there and back
+        view->repaint();
+    }
+    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(press), QPointF(view->mapToGlobal(press)), Qt::LeftButton,
+                   Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(view, &up);
+    if (!document.History().CanUndo())
+        state.SkipWithError("the drag moved nothing");
+    state.counters["items"] = 50;
+}
+
 } // namespace
 
+BENCHMARK(BM_DragStepMovedAndPainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlayTickComposedAndPainted)->Unit(benchmark::kMicrosecond);
 
