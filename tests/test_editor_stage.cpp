@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(f.Doc().History().UndoList.Count(), 2);
     }
 
-    // After a drag and Escape (no selection drawn), the stage view shows
+    // After a drag and a click on the bare stage, the stage view shows
     // what the command line renders from the saved card.
     void theDraggedCardLooksAsTheCommandLineRendersIt()
     {
@@ -300,7 +300,14 @@ private slots:
         QVERIFY(target);
         Drag(main.StageView(), from, from + QPoint(17, 9));
         QCOMPARE(doc.Card().SelectedItem, target);
-        QTest::keyClick(&main, Qt::Key_Escape);
+        // A click on the bare stage selects it: no item decorations, the border drawn.
+        QPoint bare(-1, -1);
+        for (int x = 4; x < doc.Card().CardWidth && bare.x() < 0; x += 4)
+            if (!doc.Editing().StageHitTest(x, 30).Item)
+                bare = QPoint(x, 30);
+        QVERIFY(bare.x() >= 0);
+        QTest::mouseClick(main.StageView(), Qt::LeftButton, Qt::NoModifier, bare);
+        QVERIFY(doc.Editing().StageSelected());
         QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!main.isWindowModified());
 
