@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -185,7 +186,9 @@ void TMainFormTest::menuEntriesFollowTheMode()
 {
     QFETCH(QString, entry);
     QFETCH(QString, enabled);
-    TEditorFixture f({CopyExample(QDir::tempPath() + '/', "sitelarks-menus.orv")});
+    // A folder of its own: test runs side by side must not share the copy.
+    const QTemporaryDir folder;
+    TEditorFixture f({CopyExample(folder.path() + '/', "sitelarks-menus.orv")});
     QVERIFY(f.Started);
     TMainForm &main = f.Main();
     QAction *action = main.Action(entry);
