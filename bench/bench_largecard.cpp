@@ -2,8 +2,8 @@
 // animations and texts in turn, each on a 24-point path with 5 timed events
 // of 2 actions), measured in one run: opening the project file, describing
 // the card for publishing, saving it, one playback tick and a seek to frame
-// 500. Every 10,000-item row reports ratio, its time over the 1,000-item
-// row's (targets: at most 12, near linear; opening under 300 ms).
+// 500. Every 10,000-item row reports ratio, its processor time over the
+// 1,000-item row's (targets: at most 12, near linear; opening under 300 ms).
 #include "twentyscenecard.h"
 
 #include "commands/carddocument.h"
@@ -18,7 +18,7 @@
 
 #include <QTemporaryDir>
 
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <string>
@@ -82,7 +82,8 @@ TLargeCards &Cards()
 }
 
 // The time per iteration of each benchmark's 1,000-item row, for the ratio
-// of its 10,000-item row (rows run in order).
+// of its 10,000-item row (rows run in order). The time is the process's
+// processor time, which other programs on the machine do not stretch.
 void ReportRatio(benchmark::State &state, const std::string &name, double seconds)
 {
     static std::map<std::string, double> small;
@@ -94,14 +95,21 @@ void ReportRatio(benchmark::State &state, const std::string &name, double second
     state.counters["items"] = double(state.range(0));
 }
 
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
 template <class TRun>
 void Measure(benchmark::State &state, const std::string &name, TRun &&run)
 {
     double seconds = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         run();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += CpuSeconds() - start;
     }
     ReportRatio(state, name, seconds);
 }
@@ -117,9 +125,9 @@ void BM_Open(benchmark::State &state)
         cards.Document->NewEmptyProject();
         cards.OpenItems = 0;
         state.ResumeTiming();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = CpuSeconds();
         cards.Open(items);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        seconds += CpuSeconds() - start;
     }
     ReportRatio(state, "open", seconds);
 }

@@ -153,15 +153,16 @@ void TBaseObjectCont::Load(TTextStr &stream, TBaseObject *owner)
 
 void TClassRegistry::Register(const QString &name, TFactory factory)
 {
+    // A name registered again keeps its first entry, which is what is found.
+    if (!FByName.contains(name))
+        FByName.insert(name, FEntries.size());
     FEntries.append({name, std::move(factory)});
 }
 
 const TClassRegistry::TEntry *TClassRegistry::FindClass(const QString &name) const
 {
-    for (const TEntry &entry : FEntries)
-        if (entry.Name == name)
-            return &entry;
-    return nullptr;
+    const auto found = FByName.constFind(name);
+    return found == FByName.cend() ? nullptr : &FEntries[*found];
 }
 
 QStringList TClassRegistry::Names() const

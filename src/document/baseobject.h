@@ -121,10 +121,15 @@ public:
     const TEntry *FindClass(const QString &name) const; // exact, case-sensitive
     qsizetype Count() const { return FEntries.size(); }
     QStringList Names() const;
-    void Clear() { FEntries.clear(); }
+    void Clear()
+    {
+        FEntries.clear();
+        FByName.clear();
+    }
 
 private:
     QList<TEntry> FEntries;
+    QHash<QString, qsizetype> FByName; // name -> position in FEntries, looked up for every object read
 };
 
 TClassRegistry &ClassRegistry();

@@ -92,20 +92,34 @@ void TTextStrFile::WriteText(const QString &label, const QString &text, bool sup
     FOut += "\r\n";
 }
 
+qsizetype TTextStrFile::LineEnd() const
+{
+    const QChar *text = FText.constData();
+    const qsizetype n = FText.size();
+    qsizetype end = FPos;
+    while (end < n && text[end] != u'\n' && text[end] != u'\r')
+        ++end;
+    return end;
+}
+
+void TTextStrFile::PassLineBreak(qsizetype end)
+{
+    const QChar *text = FText.constData();
+    const qsizetype n = FText.size();
+    if (end < n && text[end] == u'\r')
+        ++end;
+    if (end < n && text[end] == u'\n')
+        ++end;
+    FPos = end;
+}
+
 QString TTextStrFile::ReadLn()
 {
     if (FState != TState::Reading)
         throw SitelarksError(QStringLiteral("File not open for input: ") + FFileName);
-    const qsizetype n = FText.size();
-    qsizetype end = FPos;
-    while (end < n && FText[end] != u'\n' && FText[end] != u'\r')
-        ++end;
+    const qsizetype end = LineEnd();
     QString line = FText.mid(FPos, end - FPos);
-    if (end < n && FText[end] == u'\r')
-        ++end;
-    if (end < n && FText[end] == u'\n')
-        ++end;
-    FPos = end;
+    PassLineBreak(end);
     return line;
 }
 
@@ -113,19 +127,20 @@ qint32 TTextStrFile::ReadLong()
 {
     if (FState != TState::Reading)
         throw SitelarksError(QStringLiteral("File not open for input: ") + FFileName);
+    const QChar *text = FText.constData();
     const qsizetype n = FText.size();
-    while (FPos < n && (FText[FPos] == u' ' || FText[FPos] == u'\t' || FText[FPos] == u'\r' || FText[FPos] == u'\n'))
+    while (FPos < n && (text[FPos] == u' ' || text[FPos] == u'\t' || text[FPos] == u'\r' || text[FPos] == u'\n'))
         ++FPos;
     qsizetype p = FPos;
     bool negative = false;
-    if (p < n && (FText[p] == u'-' || FText[p] == u'+')) {
-        negative = FText[p] == u'-';
+    if (p < n && (text[p] == u'-' || text[p] == u'+')) {
+        negative = text[p] == u'-';
         ++p;
     }
     const qsizetype digits = p;
     qint64 value = 0;
-    while (p < n && FText[p] >= u'0' && FText[p] <= u'9') {
-        value = value * 10 + (FText[p].unicode() - u'0');
+    while (p < n && text[p] >= u'0' && text[p] <= u'9') {
+        value = value * 10 + (text[p].unicode() - u'0');
         if (value > qint64(0x80000000))
             throw SitelarksError(QStringLiteral("Invalid numeric input"));
         ++p;
@@ -138,7 +153,7 @@ qint32 TTextStrFile::ReadLong()
         throw SitelarksError(QStringLiteral("Invalid numeric input"));
     // The rest of the line is discarded.
     FPos = p;
-    ReadLn();
+    PassLineBreak(LineEnd());
     return static_cast<qint32>(value);
 }
 

@@ -42,8 +42,10 @@ protected:
     virtual void WriteText(const QString &label, const QString &text, bool supportedByFile) = 0;
 };
 
-// Stream over a text file. Writing collects the text and stores it through
-// QSaveFile on Close(), so a failed write never leaves half a file behind.
+// Stream over a text file. Writing collects the text and stores it on
+// Close(), so a failed write never leaves half a file behind: through
+// QSaveFile, or, in the instance temp directory, as scratch without a flush
+// to disk (WriteScratchFile).
 class TTextStrFile : public TTextStr
 {
 public:
@@ -68,6 +70,11 @@ private:
     TState FState = TState::Closed;
     QString FText;      // whole file while reading
     qsizetype FPos = 0; // read position in FText
+
+    // Where the line from FPos ends (before its line break).
+    qsizetype LineEnd() const;
+    // FPos moves past the line break at end.
+    void PassLineBreak(qsizetype end);
     QByteArray FOut;    // written bytes while writing
 };
 

@@ -59,6 +59,8 @@ void BringIn(TItemBase &item, qint32 frame)
     if (!item.FActive) {
         item.FActive = true;
         item.FStartFrame = frame;
+        if (PlayState().FNoteBroughtIn)
+            PlayState().FBroughtIn.append(&item);
     }
 }
 

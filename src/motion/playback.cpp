@@ -13,6 +13,9 @@
 #include "motion/resetmotion.h"
 #include "base/settings.h"
 
+#include <algorithm>
+#include <utility>
+
 TPlaybackEngine::TPlaybackEngine(TCard &card)
     : PlayFromFrame(Settings().PlayFromFrame), StopResetFrame(Settings().StopResetFrame), FCard(card)
 {
@@ -86,21 +89,45 @@ void TPlaybackEngine::Seek()
     for (TItemBase *item : items)
         ResetMotion(*item, false, selected);
     const qint32 frame = FCard.CurrentFrame;
-    // Events may activate further items; those join the next round.
+    // Events may activate further items; those join the next round, in the
+    // order of the item list. Only add and replace actions activate an item,
+    // and they note it, so a round looks only at what its events brought in.
+    struct TNoting
+    {
+        TNoting()
+        {
+            PlayState().FBroughtIn.clear();
+            PlayState().FNoteBroughtIn = true;
+        }
+        ~TNoting()
+        {
+            PlayState().FBroughtIn.clear();
+            PlayState().FNoteBroughtIn = false;
+        }
+    } noting;
     QList<bool> processed(items.size(), false);
+    QList<qsizetype> next;
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i]->FActive)
+            next.append(i);
     QList<TItemBase *> round;
-    for (;;) {
+    while (!next.isEmpty()) {
         round.clear();
-        for (qsizetype i = 0; i < items.size(); ++i)
-            if (items[i]->FActive && !processed[i]) {
-                PositionAt(*items[i], frame);
-                processed[i] = true;
-                round.append(items[i]);
-            }
-        if (round.isEmpty())
-            break;
+        for (qsizetype i : next) {
+            PositionAt(*items[i], frame);
+            processed[i] = true;
+            round.append(items[i]);
+        }
         for (TItemBase *item : round)
             FireTimedEvents(*item, frame, false);
+        next.clear();
+        for (TItemBase *item : std::exchange(PlayState().FBroughtIn, {})) {
+            const qsizetype i = Scene()->Items.IndexOf(item);
+            if (i >= 0 && i < items.size() && items[i] == item && !processed[i] && item->FActive)
+                next.append(i);
+        }
+        std::sort(next.begin(), next.end());
+        next.erase(std::unique(next.begin(), next.end()), next.end());
     }
     for (TItemBase *item : items)
         PositionAt(*item, frame);

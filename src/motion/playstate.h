@@ -3,10 +3,12 @@
 // action asked for, the sound started last, and the record of what the
 // actions caused ("play FILE", "loop FILE", "stop", "color 0xRRGGBB"; the
 // engine adds "scene NAME" when it switches). One playback runs at a time.
+#include <QList>
 #include <QString>
 #include <QStringList>
 
 class TActionBase;
+class TItemBase;
 class TScene;
 
 struct TPlayState
@@ -16,6 +18,10 @@ struct TPlayState
     const TActionBase *FSoundAction = nullptr;
     QString FSoundName; // its file
     QStringList FEvents;
+    // While a seek replays the past, the items that add and replace actions
+    // brought in (made active) since the seek last took them.
+    bool FNoteBroughtIn = false;
+    QList<TItemBase *> FBroughtIn;
 
     // Back to rest: no pending scene, no current sound, nothing recorded.
     void Clear();
