@@ -1,6 +1,8 @@
 // The palette BMP writer: header fields, row padding, the three depths, and
-// files that Qt and ImageMagick read back pixel for pixel.
+// files that Qt and ImageMagick read back pixel for pixel; the reader that
+// needs no image plugins against Qt's.
 #include "base/error.h"
+#include "media/bmpreader.h"
 #include "media/bmpwriter.h"
 
 #include <QBuffer>
@@ -197,6 +199,83 @@ private slots:
         QImage fromMagick(reinterpret_cast<const uchar *>(ppm.constData() + header.size()), 13, 7,
                           13 * 3, QImage::Format_RGB888);
         ComparePixels(fromMagick.convertToFormat(QImage::Format_RGB32), image);
+    }
+
+    // The plugin-free reader gives what Qt's BMP reader gives.
+    void readerMatchesQt_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("colors"); // 0: a true-colour picture
+        QTest::addColumn<int>("bits");
+        QTest::addColumn<bool>("topDown");
+        QTest::newRow("1 bit") << 13 << 2 << 1 << false;
+        QTest::newRow("4 bits, odd width") << 7 << 16 << 4 << false;
+        QTest::newRow("8 bits") << 10 << 200 << 8 << false;
+        QTest::newRow("8 bits, top-down") << 9 << 40 << 8 << true;
+        QTest::newRow("24 bits, padded rows") << 5 << 0 << 24 << false;
+        QTest::newRow("24 bits, top-down") << 6 << 0 << 24 << true;
+    }
+    void readerMatchesQt()
+    {
+        QFETCH(int, width);
+        QFETCH(int, colors);
+        QFETCH(int, bits);
+        QFETCH(bool, topDown);
+        QImage image = Pattern(width, 5, colors ? colors : 256);
+        if (!colors)
+            image = image.convertToFormat(QImage::Format_RGB32);
+        // Our writer writes palettes; Qt's writes true colour as 24 bits.
+        QByteArray data;
+        if (colors) {
+            data = EncodeBmp(image, bits);
+        } else {
+            QBuffer buffer(&data);
+            QVERIFY(buffer.open(QIODevice::WriteOnly) && image.save(&buffer, "BMP"));
+        }
+        QCOMPARE(int(uchar(data[28])), bits);
+        if (topDown) {
+            // The same rows stored from the top, with a negative height.
+            const qsizetype at = qsizetype(LongAt(data, 10));
+            const qsizetype stride = (qsizetype(width) * bits + 31) / 32 * 4;
+            QByteArray flipped = data.left(at);
+            for (int y = image.height() - 1; y >= 0; --y)
+                flipped += data.mid(at + y * stride, stride);
+            const quint32 height = quint32(-image.height());
+            for (int i = 0; i < 4; ++i)
+                flipped[22 + i] = char((height >> (8 * i)) & 0xFF);
+            data = flipped;
+        }
+        const QImage expected = ReadBack(data);
+        QVERIFY(!expected.isNull());
+        const QImage decoded = DecodeBmp(data);
+        QCOMPARE(decoded.format(), expected.format());
+        ComparePixels(decoded, expected);
+        ComparePixels(decoded, image);
+    }
+
+    // What it does not read is left to Qt: compressed, cut off, not a BMP.
+    void readerLeavesOthers_data()
+    {
+        QTest::addColumn<int>("damage");
+        QTest::newRow("RLE compression") << 0;
+        QTest::newRow("cut off") << 1;
+        QTest::newRow("no BM") << 2;
+        QTest::newRow("16 bits") << 3;
+    }
+    void readerLeavesOthers()
+    {
+        QFETCH(int, damage);
+        QByteArray data = EncodeBmp(Pattern(8, 4, 100), 8);
+        QVERIFY(!DecodeBmp(data).isNull());
+        if (damage == 0)
+            data[30] = 1;
+        else if (damage == 1)
+            data.chop(5);
+        else if (damage == 2)
+            data[0] = 'X';
+        else
+            data[28] = 16;
+        QVERIFY(DecodeBmp(data).isNull());
     }
 
     void unwritablePathThrows()

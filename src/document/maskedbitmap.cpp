@@ -2,9 +2,11 @@
 
 #include "base/rendersettings.h"
 #include "base/settings.h"
+#include "media/bmpreader.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QImageReader>
 #include <QPainter>
 
@@ -60,13 +62,16 @@ QImage ReadImageFileNoCase(const QString &path)
         if (found.isEmpty())
             return QImage();
     }
-    // Card folders hold BMP files: reading them as such first spares loading
-    // every image-format plugin to find out what they are.
-    QImageReader bmp(found, "bmp");
-    bmp.setAutoDetectImageFormat(false);
-    QImage image = bmp.read();
-    if (!image.isNull())
-        return image;
+    // Card folders hold BMP files, read without Qt's plugins (see
+    // DecodeBmp); anything else goes to Qt's readers.
+    {
+        QFile file(found);
+        if (file.open(QIODevice::ReadOnly)) {
+            const QImage image = DecodeBmp(file.readAll());
+            if (!image.isNull())
+                return image;
+        }
+    }
     QImageReader reader(found);
     reader.setDecideFormatFromContent(true);
     return reader.read();

@@ -1,5 +1,7 @@
 #include "media/archiveindex.h"
 
+#include "media/bmpreader.h"
+
 #include "base/messages.h"
 #include "base/textfile.h"
 #include "base/datafiles.h"
@@ -111,11 +113,10 @@ bool DecodeImage(const QByteArray &bytes, QImage &image)
 {
     if (bytes.isEmpty())
         return false;
-    // Archives hold BMP files: reading them as such first spares loading
-    // every image-format plugin to find out what they are.
-    QImage decoded;
-    const bool bmp = bytes.startsWith("BM") && decoded.loadFromData(bytes, "BMP");
-    if ((!bmp && !decoded.loadFromData(bytes)) || decoded.isNull())
+    // Archives hold BMP files, read without Qt's plugins (see DecodeBmp);
+    // anything else goes to Qt's readers.
+    QImage decoded = DecodeBmp(bytes);
+    if (decoded.isNull() && (!decoded.loadFromData(bytes) || decoded.isNull()))
         return false;
     image = decoded;
     return true;
