@@ -1,0 +1,22 @@
+#pragma once
+// Imports into the sound magazine: a WAV file is checked by reading it,
+// copied unchanged into the sound folder under a free name and given its
+// record. Messages of the WAV reader go through ReportMessage.
+#include "base/questions.h"
+
+#include <QString>
+#include <QStringList>
+
+// The rename question of a sound: "A file named "base.wav" already exists. ..."
+QString SoundRenameQuestionText(const QString &baseName, const QString &newName);
+
+// Imports one WAV file under its sanitised name ("Sound" for a file without
+// one); a clash with a listed record asks the rename question and imports
+// under name + "_2", "_3", ...; a removed record of the name is dropped with
+// its file first. Returns the new record's index, or -1 (the file lies in
+// the sound folder, the reader refused it, the question was cancelled or the
+// copy failed, each leaving the magazine as it was).
+int ImportSound(const QString &path, TQuestions &questions);
+
+// ImportSound for each file in order; returns the names imported.
+QStringList ImportSounds(const QStringList &paths, TQuestions &questions);
