@@ -195,6 +195,20 @@ private slots:
         QVERIFY(images.ListedNames().isEmpty());
         QVERIFY(images.FindRecord(QStringLiteral("car_flip"))->FRemoved);
     }
+    void aCancelledImportKeepsWhatWasImportedAndNothingHalfWritten()
+    {
+        const QStringList files{Wav(QStringLiteral("a.wav")), Wav(QStringLiteral("b.wav")), Wav(QStringLiteral("c.wav"))};
+        QList<QPair<int, int>> calls;
+        TScriptedQuestions questions;
+        const QStringList names = ImportSounds(files, questions, [&calls](int done, int total) {
+            calls.append({done, total});
+            return done < 2;
+        });
+        QCOMPARE(names, (QStringList{"a", "b"}));
+        QCOMPARE(calls, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
+        QCOMPARE(QDir(SoundFolder()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.wav", "b.wav"}));
+    }
+
     void thePreviewShowsTheKeyColourAsTheBackground()
     {
         QImage picture(4, 2, QImage::Format_RGB32);

@@ -211,11 +211,15 @@ int ImportAnimation(const TFileList &group, bool fromFrames, int frames, int fra
     }
 }
 
-QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &questions)
+QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &questions, const TImportProgress &progress)
 {
     const TFrameGroups found = GroupFrameFiles(chosen);
     QStringList names;
-    for (const TFileList &group : found.Groups) {
+    const int total = int(found.Groups.size());
+    for (int i = 0; i < total; ++i) {
+        if (progress && !progress(i, total))
+            return names;
+        const TFileList &group = found.Groups[i];
         if (group.FFiles.size() == 1
             && !questions.Confirm(Quoted(group.FBaseName) + QStringLiteral(" is a one-frame animation. ")
                                   + QLatin1Char('\n') + QStringLiteral("Do you want to import it anyway?")))
@@ -224,6 +228,8 @@ QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &question
         if (index >= 0)
             names.append(AnimMagazine().Item(index)->FName);
     }
+    if (progress)
+        progress(total, total);
     if (!found.Invalid.isEmpty())
         ReportMessage(QStringLiteral("Error"), InvalidAnimationText(found.Invalid));
     return names;

@@ -2,6 +2,7 @@
 // Imports into the animation magazine: frame files grouped by their common
 // name, combined side by side into one strip, or a finished strip.
 #include "base/questions.h"
+#include "media/importprogress.h"
 
 #include <QImage>
 #include <QList>
@@ -64,5 +65,7 @@ int ImportAnimation(const TFileList &group, bool fromFrames, int frames, int fra
 
 // The animation magazine's import of chosen files: groups them, asks before
 // importing a one-frame group, imports each group and reports the invalid
-// files. Returns the names imported.
-QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &questions);
+// files. progress counts the groups and may cancel before the next one.
+// Returns the names imported.
+QStringList ImportAnimationFiles(const QStringList &chosen, TQuestions &questions,
+                                 const TImportProgress &progress = {});

@@ -143,14 +143,19 @@ int ImportImageFile(const QString &path, TQuestions &questions)
     }
 }
 
-QStringList ImportImageFiles(const QStringList &paths, TQuestions &questions)
+QStringList ImportImageFiles(const QStringList &paths, TQuestions &questions, const TImportProgress &progress)
 {
     QStringList names;
-    for (const QString &path : paths) {
+    for (int i = 0; i < paths.size(); ++i) {
+        if (progress && !progress(i, int(paths.size())))
+            return names;
+        const QString &path = paths[i];
         const int index = ImportImageFile(path, questions);
         if (index >= 0)
             names.append(ImageMagazine().Item(index)->FName);
     }
+    if (progress)
+        progress(int(paths.size()), int(paths.size()));
     return names;
 }
 

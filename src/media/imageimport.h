@@ -5,6 +5,7 @@
 // Load and save failures are shown through ReportMessage ("Error") and
 // leave the magazine unchanged.
 #include "base/questions.h"
+#include "media/importprogress.h"
 #include "media/magazine.h"
 
 #include <QImage>
@@ -33,8 +34,10 @@ QString RenameQuestionText(const QString &baseName, const QString &newName);
 // was cancelled, or loading or saving failed).
 int ImportImageFile(const QString &path, TQuestions &questions);
 
-// ImportImageFile for each file in order; returns the names imported.
-QStringList ImportImageFiles(const QStringList &paths, TQuestions &questions);
+// ImportImageFile for each file in order, until progress cancels; returns
+// the names imported.
+QStringList ImportImageFiles(const QStringList &paths, TQuestions &questions,
+                             const TImportProgress &progress = {});
 
 // The Paste command with the clipboard's picture: saved as "Image(1)",
 // "Image(2)", ... Returns the record's index or -1 ("Error while pasting

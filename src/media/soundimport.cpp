@@ -115,13 +115,17 @@ int ImportSound(const QString &path, TQuestions &questions)
     return index;
 }
 
-QStringList ImportSounds(const QStringList &paths, TQuestions &questions)
+QStringList ImportSounds(const QStringList &paths, TQuestions &questions, const TImportProgress &progress)
 {
     QStringList names;
-    for (const QString &path : paths) {
-        const int index = ImportSound(path, questions);
+    for (int i = 0; i < paths.size(); ++i) {
+        if (progress && !progress(i, int(paths.size())))
+            return names;
+        const int index = ImportSound(paths[i], questions);
         if (index >= 0)
             names.append(SoundMagazine().Item(index)->FName);
     }
+    if (progress)
+        progress(int(paths.size()), int(paths.size()));
     return names;
 }

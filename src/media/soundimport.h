@@ -3,6 +3,7 @@
 // copied unchanged into the sound folder under a free name and given its
 // record. Messages of the WAV reader go through ReportMessage.
 #include "base/questions.h"
+#include "media/importprogress.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,5 +19,6 @@ QString SoundRenameQuestionText(const QString &baseName, const QString &newName)
 // copy failed, each leaving the magazine as it was).
 int ImportSound(const QString &path, TQuestions &questions);
 
-// ImportSound for each file in order; returns the names imported.
-QStringList ImportSounds(const QStringList &paths, TQuestions &questions);
+// ImportSound for each file in order, until progress cancels; returns the
+// names imported.
+QStringList ImportSounds(const QStringList &paths, TQuestions &questions, const TImportProgress &progress = {});
