@@ -11,15 +11,24 @@
 #include "editor/bmpbutton.h"
 #include "editor/loadingbarform.h"
 #include "editor/logoform.h"
+#include "editor/magazineform.h"
 #include "editor/msgform.h"
 #include "editor/savemsgform.h"
 #include "editor/choicebuttons.h"
 #include "editor/startupform.h"
 #include "editor/wizardforms.h"
+#include "editor/transcolorform.h"
+#include "media/magazine.h"
+#include "media/transcolor.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QMouseEvent>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -135,6 +144,68 @@ int main(int argc, char *argv[])
         TWizardDetailsForm details;
         details.Prepare(process);
         ok = Shot(details, out + QStringLiteral("wizard-details.png")) && ok;
+    }
+    {
+        // The magazine windows with a few media imported from scratch files.
+        QImage picture(120, 60, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 255, 0));
+        QPainter painter(&picture);
+        painter.setBrush(QColor(230, 120, 20));
+        painter.drawEllipse(10, 5, 100, 50);
+        painter.end();
+        const QString sun = scratch.path() + QStringLiteral("/sun.png");
+        picture.save(sun);
+        QStringList frames;
+        for (int i = 1; i <= 4; ++i) {
+            QImage frame(40, 40, QImage::Format_RGB32);
+            frame.fill(qRgb(0, 255, 0));
+            QPainter p(&frame);
+            p.setBrush(QColor(40, 60, 200));
+            p.drawRect(4 + i * 5, 10, 12, 20);
+            p.end();
+            frames << scratch.path() + QStringLiteral("/walk%1.bmp").arg(i);
+            frame.save(frames.last());
+        }
+        QByteArray wav("RIFF");
+        const QByteArray fmt = QByteArray::fromHex("666d74201000000001000100401f0000401f000001000800");
+        QByteArray data("data");
+        const int samples = 4000;
+        data += char(samples & 0xFF);
+        data += char((samples >> 8) & 0xFF);
+        data += QByteArray(2, '\0');
+        data += QByteArray(samples, char(128));
+        const QByteArray body = QByteArray("WAVE") + fmt + data;
+        for (int i = 0; i < 4; ++i)
+            wav += char((body.size() >> (8 * i)) & 0xFF);
+        wav += body;
+        const QString tune = scratch.path() + QStringLiteral("/tune.wav");
+        QFile file(tune);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(wav);
+        file.close();
+
+        TImageMagazineForm images;
+        images.ImportFiles({sun});
+        ok = Shot(images, out + QStringLiteral("image-magazine.png")) && ok;
+        images.hide();
+        TAnimMagazineForm anims;
+        anims.ImportFiles({frames.first()});
+        ok = Shot(anims, out + QStringLiteral("anim-magazine.png")) && ok;
+        anims.hide();
+        TSoundMagazineForm sounds;
+        sounds.ImportFiles({tune});
+        ok = Shot(sounds, out + QStringLiteral("sound-magazine.png")) && ok;
+        sounds.hide();
+    }
+    {
+        TTransColorForm colour;
+        TransColorList().Note(0x00FF00FF);
+        colour.ColorList->addItems(TransColorList().Entries());
+        colour.RedBox->setText(QStringLiteral("255"));
+        colour.GreenBox->setText(QStringLiteral("0"));
+        colour.BlueBox->setText(QStringLiteral("255"));
+        colour.ColorList->setCurrentIndex(1);
+        ok = Shot(colour, out + QStringLiteral("transparent-color.png")) && ok;
     }
     ShutdownApplication();
     return ok ? 0 : 1;
