@@ -2,6 +2,7 @@
 // the copied file and its record, refused WAV files, the rename question and
 // removed names, media in use and flipped twins; the preview and the
 // information lines of the magazine windows.
+#include "media/combinedimport.h"
 #include "media/imageimport.h"
 #include "media/magazine.h"
 #include "media/mediapreview.h"
@@ -207,6 +208,35 @@ private slots:
         QCOMPARE(names, (QStringList{"a", "b"}));
         QCOMPARE(calls, (QList<QPair<int, int>>{{0, 3}, {1, 3}, {2, 3}}));
         QCOMPARE(QDir(SoundFolder()).entryList(QDir::Files | QDir::Hidden), (QStringList{"a.wav", "b.wav"}));
+    }
+
+    void theCombinedImportSortsByExactExtensionAndLastDigit()
+    {
+        const TCombinedFiles sorted =
+            SortCombinedImport({"/in/a.bmp", "/in/walk1.bmp", "/in/tune.wav", "/in/TUNE.WAV", "/in/frame7.jpg"});
+        QCOMPARE(sorted.Images, (QStringList{"/in/a.bmp", "/in/TUNE.WAV"}));
+        QCOMPARE(sorted.Animations, (QStringList{"/in/walk1.bmp", "/in/frame7.jpg"}));
+        QCOMPARE(sorted.Sounds, QStringList{"/in/tune.wav"});
+    }
+
+    void itemsAddedReports_data()
+    {
+        QTest::addColumn<int>("images");
+        QTest::addColumn<int>("animations");
+        QTest::addColumn<int>("sounds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one of each") << 1 << 1 << 1 << "Items added: One image, One animation, One sound.";
+        QTest::newRow("only a sound") << 0 << 0 << 1 << "Items added: One sound.";
+        QTest::newRow("several, a zero left out") << 3 << 0 << 2 << "Items added: 3 images, 2 sounds.";
+        QTest::newRow("nothing") << 0 << 0 << 0 << "No items added.";
+    }
+    void itemsAddedReports()
+    {
+        QFETCH(int, images);
+        QFETCH(int, animations);
+        QFETCH(int, sounds);
+        QFETCH(QString, text);
+        QCOMPARE(ItemsAddedText(images, animations, sounds), text);
     }
 
     void thePreviewShowsTheKeyColourAsTheBackground()

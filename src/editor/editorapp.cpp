@@ -9,6 +9,8 @@
 #include "commands/startup.h"
 #include "base/startupchecks.h"
 #include "editor/aboutform.h"
+#include "editor/magazineform.h"
+#include "editor/transcolorform.h"
 #include "editor/debugform.h"
 #include "editor/filedialogs.h"
 #include "editor/loadingbarform.h"
@@ -166,6 +168,13 @@ void TEditorApp::CreateWindows()
         FLoading->Run([](TLoadingBarForm::TProgress &) {}, [&] { opened = FDocument->OpenTemplate(path); });
         return opened;
     };
+    FImageMagazine = std::make_unique<TImageMagazineForm>(FMainForm.get());
+    FAnimMagazine = std::make_unique<TAnimMagazineForm>(FMainForm.get());
+    FSoundMagazine = std::make_unique<TSoundMagazineForm>(FMainForm.get());
+    FTransColor = std::make_unique<TTransColorForm>(FMainForm.get());
+    for (TMagazineForm *form : std::initializer_list<TMagazineForm *>{FImageMagazine.get(), FAnimMagazine.get(),
+                                                                      FSoundMagazine.get()})
+        form->Questions = &Questions();
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
@@ -240,6 +249,10 @@ void TEditorApp::End()
     }
     FQuestions.reset();
     FAbout.reset();
+    FTransColor.reset();
+    FSoundMagazine.reset();
+    FAnimMagazine.reset();
+    FImageMagazine.reset();
     FDebug.reset();
     FStartup.reset(); // its windows sit on the main window
     FMainForm.reset();
@@ -265,4 +278,9 @@ TQuestions &TEditorApp::Questions()
 void TEditorApp::ShowAbout()
 {
     FAbout->ShowAbout();
+}
+
+bool TEditorApp::ChooseSound(const QString &current, QString &sound, bool &loop)
+{
+    return ::ChooseSound(*FSoundMagazine, current, sound, loop);
 }

@@ -19,6 +19,10 @@
 #include <memory>
 
 class TAboutForm;
+class TAnimMagazineForm;
+class TImageMagazineForm;
+class TSoundMagazineForm;
+class TTransColorForm;
 class TCardDocument;
 class TDebugForm;
 class TLoadingBarForm;
@@ -76,6 +80,13 @@ public:
     TDebugForm &DebugForm() { return *FDebug; }
     // The start-up window and the wizard's windows.
     TStartupWindows &Startup() { return *FStartup; }
+    TImageMagazineForm &ImageMagazineForm() { return *FImageMagazine; }
+    TAnimMagazineForm &AnimMagazineForm() { return *FAnimMagazine; }
+    TSoundMagazineForm &SoundMagazineForm() { return *FSoundMagazine; }
+    TTransColorForm &TransColorForm() { return *FTransColor; }
+    // The sound choice of the event dialogs: the sound magazine with current
+    // pre-selected; true on Insert with the name and whether it loops.
+    bool ChooseSound(const QString &current, QString &sound, bool &loop);
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -114,6 +125,10 @@ private:
     std::unique_ptr<TDebugForm> FDebug;
     std::unique_ptr<TAboutForm> FAbout;
     std::unique_ptr<TStartupWindows> FStartup;
+    std::unique_ptr<TImageMagazineForm> FImageMagazine;
+    std::unique_ptr<TAnimMagazineForm> FAnimMagazine;
+    std::unique_ptr<TSoundMagazineForm> FSoundMagazine;
+    std::unique_ptr<TTransColorForm> FTransColor;
     bool FCoreUp = false;
     bool FStarted = false;
     bool FEnded = false;

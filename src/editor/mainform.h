@@ -99,6 +99,12 @@ public:
     void FileEstimate();
     void FileExport();
     void FileQuit();
+    // The media commands: the magazine windows and the transparent colour.
+    void FileImportMedia();
+    void InsertImage();
+    void InsertAnimation();
+    void InsertBackground();
+    void EditTransparentColor();
     void StopPlaying();
 
     // Minimum client size: the strips, the info bar and 150 pixels of stage.

@@ -99,7 +99,8 @@ void TMainForm::BuildMenus()
     AddEntry(file, QStringLiteral("MIFileSaveAs"), QStringLiteral("Save &As ..."), key("Ctrl+Shift+S"), 2090, [this] { FileSaveAs(); });
     file->addSeparator();
     // The general magazine's window brings the import.
-    AddEntry(file, QStringLiteral("MIFileImport"), QStringLiteral("&Import Media..."), key("Ctrl+I"), 2170);
+    AddEntry(file, QStringLiteral("MIFileImport"), QStringLiteral("&Import Media..."), key("Ctrl+I"), 2170,
+             [this] { FileImportMedia(); });
     file->addSeparator();
     AddEntry(file, QStringLiteral("MIFileSnapshot"), QStringLiteral("Take Snapshot..."), key("F12"), 0, [this] { FileSnapshot(); });
     AddEntry(file, QStringLiteral("MIFilePreview"), QStringLiteral("Pre&view in Browser..."), key("Ctrl+Shift+P"), 2160, [this] { FilePreview(); });
@@ -117,7 +118,8 @@ void TMainForm::BuildMenus()
     AddEntry(edit, QStringLiteral("MIEditPaste"), QStringLiteral("&Paste"), key("Ctrl+V"), 2250, [&doc] { doc.Clipboard().Paste(); });
     edit->addSeparator();
     // The transparent-colour window brings this one.
-    AddEntry(edit, QStringLiteral("MIEditTransparent"), QStringLiteral("Transparent Color.."), none, 2260);
+    AddEntry(edit, QStringLiteral("MIEditTransparent"), QStringLiteral("Transparent Color.."), none, 2260,
+             [this] { EditTransparentColor(); });
 
     QMenu *controls = AddMenu(nullptr, QStringLiteral("MenuControls"), QStringLiteral("&Controls"), 2270);
     AddEntry(controls, QStringLiteral("MIPlayBanner"), QStringLiteral("P&lay Sitelark"), none, 2280, [&doc] { doc.Playback().BannerPlay(); });
@@ -140,10 +142,13 @@ void TMainForm::BuildMenus()
     QMenu *item = AddMenu(nullptr, QStringLiteral("MenuItem"), QStringLiteral("&Item"), 2340);
     // The stage editing and the magazines bring the insert and replace commands.
     QMenu *insert = AddMenu(item, QStringLiteral("MIInsert"), QStringLiteral("&Insert"), 2350);
-    AddEntry(insert, QStringLiteral("MIInsertAnimation"), QStringLiteral("&Animation"), key("Ctrl+1"), 2352);
-    AddEntry(insert, QStringLiteral("MIInsertImage"), QStringLiteral("&Image"), key("Ctrl+2"), 2354);
+    AddEntry(insert, QStringLiteral("MIInsertAnimation"), QStringLiteral("&Animation"), key("Ctrl+1"), 2352,
+             [this] { InsertAnimation(); });
+    AddEntry(insert, QStringLiteral("MIInsertImage"), QStringLiteral("&Image"), key("Ctrl+2"), 2354,
+             [this] { InsertImage(); });
     AddEntry(insert, QStringLiteral("MIInsertText"), QStringLiteral("&Text"), key("Ctrl+3"), 2356);
-    AddEntry(insert, QStringLiteral("MIInsertBackground"), QStringLiteral("&Background"), key("Ctrl+4"), 2358);
+    AddEntry(insert, QStringLiteral("MIInsertBackground"), QStringLiteral("&Background"), key("Ctrl+4"), 2358,
+             [this] { InsertBackground(); });
     AddEntry(item, QStringLiteral("MIItemDelete"), QStringLiteral("Delete"), none, 2360, [&doc] { doc.Editing().RemoveSelectedItem(); });
     AddEntry(item, QStringLiteral("MIItemDuplicate"), QStringLiteral("&Duplicate"), key("Ctrl+D"), 2370, [&doc] { doc.Editing().DuplicateSelectedItem(); });
     AddEntry(item, QStringLiteral("MIItemDeselect"), QStringLiteral("Dese&lect"), key("Esc"), 2380, [&doc] { doc.Editing().Deselect(); });
