@@ -184,6 +184,10 @@ int main(int argc, char *argv[])
             file.write(wav);
         file.close();
 
+        // The editor makes every magazine window, and so every folder, at
+        // start-up; the magazines are all saved when one window hides.
+        for (const char *folder : {"Image", "Animation", "Sound"})
+            QDir().mkpath(Settings().InstanceTempDir + QLatin1String(folder));
         TImageMagazineForm images;
         images.ImportFiles({sun});
         ok = Shot(images, out + QStringLiteral("image-magazine.png")) && ok;

@@ -44,6 +44,43 @@ QString ReadableImagePatterns()
     return QStringLiteral("*.bmp *.jpg *.jpeg *.png *.gif *.tif *.tiff *.webp *.tga");
 }
 
+// The window's questions, asked with the progress window out of the way
+// (it would stand over the message box).
+class TQuestionsBesideProgress : public TQuestions
+{
+public:
+    TQuestionsBesideProgress(TQuestions &questions, QProgressDialog *progress)
+        : FQuestions(questions), FProgress(progress) {}
+    bool Confirm(const QString &text) override
+    {
+        THidden hidden(FProgress);
+        return FQuestions.Confirm(text);
+    }
+    bool ConfirmReduction(const QString &text, bool &doNotNotifyAgain) override
+    {
+        THidden hidden(FProgress);
+        return FQuestions.ConfirmReduction(text, doNotNotifyAgain);
+    }
+
+private:
+    struct THidden
+    {
+        explicit THidden(QProgressDialog *progress) : FShown(progress && progress->isVisible() ? progress : nullptr)
+        {
+            if (FShown)
+                FShown->hide();
+        }
+        ~THidden()
+        {
+            if (FShown)
+                FShown->show();
+        }
+        QProgressDialog *FShown;
+    };
+    TQuestions &FQuestions;
+    QProgressDialog *FProgress;
+};
+
 struct TWaitCursor
 {
     TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -237,6 +274,14 @@ void TMagazineForm::ImportFiles(const QStringList &files)
             progress->setWindowModality(Qt::WindowModal);
             progress->setMinimumDuration(500);
         }
+        TQuestionsBesideProgress questions(*Questions, progress.get());
+        struct TRestore
+        {
+            TQuestions *&Field;
+            TQuestions *Old;
+            ~TRestore() { Field = Old; }
+        } restore{Questions, Questions};
+        Questions = &questions;
         names = ImportChosen(files, [&progress](int done, int total) {
             if (!progress)
                 return true;

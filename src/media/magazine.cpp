@@ -96,8 +96,6 @@ void TMagazine::LoadMagazine()
 void TMagazine::SaveMagazine()
 {
     const QString path = MagazineFilePath();
-    // A magazine that was never opened may not have its folder yet.
-    QDir().mkpath(Folder());
     const QByteArray bytes = (FormatMagazineLines(FItems, FLastDir).join(QStringLiteral("\r\n"))
                               + QStringLiteral("\r\n")).toUtf8();
     // A magazine file lives in the working copy: scratch.
