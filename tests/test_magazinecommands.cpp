@@ -120,7 +120,7 @@ private slots:
         questions.Answers = {answer};
         const int index = ImportSound(second, questions);
         QCOMPARE(questions.Asked,
-                 QStringList{QStringLiteral("A file named \"tune.wav\" already exists. \rThe new file will be named "
+                 QStringList{QStringLiteral("A file named \"tune.wav\" already exists. \nThe new file will be named "
                                             "\"tune_2.wav\" .")});
         QCOMPARE(index >= 0, answer);
         QCOMPARE(SoundMagazine().Count(), answer ? 2 : 1);

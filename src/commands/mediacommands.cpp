@@ -36,12 +36,7 @@ TItemBase *InsertItem(TCardDocument &document, const QString &name, SetMedia set
     setMedia(*graphic);
     scene->Items.Add(item);
     item->AssignInstance();
-    TStageEditor &editing = document.Editing();
-    editing.SelectItem(item);
-    card.Selection.ClearItems();
-    card.Selection.AddEntry(item, 0);
-    editing.FHitKind = hkItem;
-    editing.FHitIndex = 0;
+    document.Editing().SelectWithEntry(item, hkItem, 0);
     Refresh(document);
     return item;
 }

@@ -80,6 +80,8 @@ public:
 
     // --- selection ---
     void SelectItem(TItemBase *item);
+    // Selects the item with one selection entry (kind and index of the hit).
+    void SelectWithEntry(TItemBase *item, qint32 kind, qint32 index);
     // "Dese&lect", Escape: no selection, kind 0, panels refreshed, seek.
     // During a drag Escape cancels the drag instead and keeps the selection.
     void Deselect();
@@ -123,7 +125,6 @@ private:
     // A layer command on the selected item: records the undo step, lets
     // reorder(items, item, its index) move it in the scene's list, seeks.
     template <class TReorder> void ChangeLayer(quint8 undoCode, TReorder reorder);
-    void SelectWithEntry(TItemBase *item, qint32 kind, qint32 index);
     void Seek();
 
     TCardDocument &FDocument;

@@ -106,11 +106,11 @@ QString FreeMediaName(const QString &baseName, bool *renamed)
     return candidate;
 }
 
-QString RenameQuestionText(const QString &baseName, const QString &newName)
+QString RenameQuestionText(const QString &baseName, const QString &newName, const QString &extension)
 {
-    return QStringLiteral("A file named ") + Quoted(baseName + QStringLiteral(".bmp"))
-           + QStringLiteral(" already exists. ") + QLatin1Char('\n') + QStringLiteral("The new file will be named ")
-           + Quoted(newName + QStringLiteral(".bmp")) + QStringLiteral(" .");
+    return QStringLiteral("A file named ") + Quoted(baseName + extension) + QStringLiteral(" already exists. ")
+           + QLatin1Char('\n') + QStringLiteral("The new file will be named ") + Quoted(newName + extension)
+           + QStringLiteral(" .");
 }
 
 int ImportImageFile(const QString &path, TQuestions &questions)

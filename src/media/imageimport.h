@@ -25,8 +25,10 @@ int CreateImageRecord(TMagazine &magazine, const QString &source, const QString 
 // suffix was needed.
 QString FreeMediaName(const QString &baseName, bool *renamed);
 
-// The rename question: "A file named "base.bmp" already exists. ..."
-QString RenameQuestionText(const QString &baseName, const QString &newName);
+// The rename question: "A file named "base.bmp" already exists. ..." (the
+// extension of the magazine's files).
+QString RenameQuestionText(const QString &baseName, const QString &newName,
+                           const QString &extension = QStringLiteral(".bmp"));
 
 // Imports one image file into the image magazine under its sanitised name
 // ("Image" for a file without one) and lists the name. Returns the new

@@ -33,7 +33,7 @@ QString CannotDeleteText(const TMagazine &magazine, const QString &name)
 QString RemoveTwinQuestionText(const QString &name)
 {
     return QStringLiteral("Removing image \"") + name
-           + QStringLiteral("\" will automatically remove its flipped image. ") + QLatin1Char('\r')
+           + QStringLiteral("\" will automatically remove its flipped image. ") + QLatin1Char('\n')
            + QStringLiteral("Do you want to remove both images?");
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/medianames.h"
 #include "base/messages.h"
+#include "media/imageimport.h"
 #include "media/magazine.h"
 #include "media/wavefile.h"
 
@@ -66,13 +67,6 @@ bool CopyWhole(const QString &source, const QString &target)
 
 } // namespace
 
-QString SoundRenameQuestionText(const QString &baseName, const QString &newName)
-{
-    return QStringLiteral("A file named ") + Quoted(baseName + QStringLiteral(".wav"))
-           + QStringLiteral(" already exists. ") + QLatin1Char('\r') + QStringLiteral("The new file will be named ")
-           + Quoted(newName + QStringLiteral(".wav")) + QStringLiteral(" .");
-}
-
 int ImportSound(const QString &path, TQuestions &questions)
 {
     TMagazine &magazine = SoundMagazine();
@@ -90,7 +84,7 @@ int ImportSound(const QString &path, TQuestions &questions)
         baseName = QStringLiteral("Sound");
     bool renamed = false;
     const QString name = FreeSoundName(magazine, baseName, &renamed);
-    if (renamed && !questions.Confirm(SoundRenameQuestionText(baseName, name)))
+    if (renamed && !questions.Confirm(RenameQuestionText(baseName, name, QStringLiteral(".wav"))))
         return -1;
 
     const QString fileName = name + QStringLiteral(".wav");

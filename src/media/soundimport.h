@@ -8,11 +8,9 @@
 #include <QString>
 #include <QStringList>
 
-// The rename question of a sound: "A file named "base.wav" already exists. ..."
-QString SoundRenameQuestionText(const QString &baseName, const QString &newName);
-
 // Imports one WAV file under its sanitised name ("Sound" for a file without
-// one); a clash with a listed record asks the rename question and imports
+// one); a clash with a listed record asks the rename question of image
+// imports (with ".wav") and imports
 // under name + "_2", "_3", ...; a removed record of the name is dropped with
 // its file first. Returns the new record's index, or -1 (the file lies in
 // the sound folder, the reader refused it, the question was cancelled or the
