@@ -270,7 +270,8 @@ private slots:
         FDoc->ProjectFile = Path("no/such/folder/x.orv");
         QSignalSpy shown(FDoc.get(), &TCardDocument::messageShown);
         QVERIFY(!FDoc->Save());
-        QCOMPARE(FLog->Messages, QStringList{"Error|Not enough disk space for saving Sitelarks"});
+        QCOMPARE(FLog->Messages,
+                 QStringList{"Error|Cannot write " + Path("no/such/folder/x.orv") + ": No such file or directory"});
         QCOMPARE(shown.count(), 1);
         QVERIFY(FDoc->IsModified());
         QCOMPARE(ReadBytes(path), before);

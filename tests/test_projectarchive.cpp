@@ -304,7 +304,9 @@ private slots:
         WriteBytes(dir + "/Card.Dat", "card");
         TMessageCollector log;
         QVERIFY(!PackDirectory(dir, FTmp.filePath("no/such/folder/x.orv")));
-        QCOMPARE(log.Messages, QStringList{"Error|Not enough disk space for saving Sitelarks"});
+        // A missing folder is not a full disk.
+        QCOMPARE(log.Messages, QStringList{"Error|Cannot write " + FTmp.filePath("no/such/folder/x.orv")
+                                           + ": No such file or directory"});
     }
 };
 

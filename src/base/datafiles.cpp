@@ -1,4 +1,5 @@
 #include "base/datafiles.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 #include "base/messages.h"
@@ -8,7 +9,6 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -202,12 +202,8 @@ bool SaveCustomColors()
     QString path = DataFile("costumColors.txt");
     if (!QFileInfo(path).isFile())
         path = Settings().DataDir + QStringLiteral("CostumColors.txt");
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
     QString text;
     for (const QString &line : DataLists().CustomColors)
         text += line + QStringLiteral("\r\n");
-    file.write(text.toUtf8());
-    return file.commit();
+    return WriteFileSafely(path, text.toUtf8());
 }

@@ -1,9 +1,9 @@
 #include "base/inifile.h"
+#include "base/savefile.h"
 
 #include "base/textfile.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
@@ -243,9 +243,5 @@ bool TIniFile::Save(const QString &path) const
             text += key + QLatin1Char('=') + FormatValue(e.Value) + QLatin1Char('\n');
         }
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(text.toUtf8());
-    return file.commit();
+    return WriteFileSafely(path, text.toUtf8());
 }

@@ -1,6 +1,7 @@
 #include "document/projectarchive.h"
 
 #include "base/error.h"
+#include "base/savefile.h"
 #include "base/messages.h"
 #include "document/textstr.h"
 
@@ -9,6 +10,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
 
 #include <vector>
 
@@ -33,6 +37,16 @@ bool IsLockFileName(const QString &name)
 }
 
 // ------------------------------------------------------------------ packing
+
+// A write that failed for want of room: a full disk, a quota or a file size
+// limit (the system's texts, as QFile reports them).
+bool IsShortOfSpace(const QString &reason)
+{
+    for (const int code : {ENOSPC, EDQUOT, EFBIG})
+        if (reason == QString::fromLocal8Bit(std::strerror(code)))
+            return true;
+    return false;
+}
 
 class TPacker
 {
@@ -84,7 +98,7 @@ private:
             return true;
         }
         header.append(ArchiveEntryHeaderSize - header.size(), ' ');
-        if (FOut.write(header) != header.size())
+        if (!WriteAllBytes(FOut, header.constData(), header.size()))
             return false;
 
         qint64 left = size;
@@ -96,7 +110,7 @@ private:
                 FReadFailure = QDir::toNativeSeparators(path);
                 return false;
             }
-            if (FOut.write(FBuffer.Data(), got) != got)
+            if (!WriteAllBytes(FOut, FBuffer.Data(), got))
                 return false;
             left -= got;
         }
@@ -272,21 +286,34 @@ bool ArchiveHeaderAccepted(const QString &archivePath)
 bool PackDirectory(const QString &dir, const QString &archivePath)
 {
     QSaveFile out(archivePath);
-    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)
-              && out.write(ProjectArchiveHeader, ProjectArchiveHeaderSize) == ProjectArchiveHeaderSize;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // A missing folder or a folder of that name: not a matter of space.
+        ReportMessage(QStringLiteral("Error"),
+                      QStringLiteral("Cannot write %1: %2")
+                          .arg(QDir::toNativeSeparators(QFileInfo(archivePath).absoluteFilePath()), out.errorString()));
+        return false;
+    }
+    bool ok = WriteAllBytes(out, ProjectArchiveHeader, ProjectArchiveHeaderSize);
     QString readFailure;
     if (ok) {
         TPacker packer(out);
         ok = packer.Walk(dir, QString());
         readFailure = packer.FReadFailure;
     }
+    ok = ok && out.flush() && out.error() == QFileDevice::NoError;
+    const QString writeFailure = out.errorString();
     if (ok && out.commit())
         return true;
+    const QString reason = ok ? out.errorString() : writeFailure;
     out.cancelWriting();
     if (!readFailure.isEmpty())
         ReportMessage(QStringLiteral("Error"), QStringLiteral("Could not read ") + readFailure);
-    else
+    else if (IsShortOfSpace(reason))
         ReportMessage(QStringLiteral("Error"), QStringLiteral("Not enough disk space for saving Sitelarks"));
+    else
+        ReportMessage(QStringLiteral("Error"),
+                      QStringLiteral("Cannot write %1: %2")
+                          .arg(QDir::toNativeSeparators(QFileInfo(archivePath).absoluteFilePath()), reason));
     return false;
 }
 

@@ -1,10 +1,10 @@
 #include "document/textstr.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 #include "base/tempdir.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString TTextStr::FormatFloat(double value)
 {
@@ -71,9 +71,8 @@ void TTextStrFile::Close()
             if (!WriteScratchFile(FFileName, FOut, &reason))
                 throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, reason));
         } else {
-            QSaveFile file(FFileName);
-            if (!file.open(QIODevice::WriteOnly) || file.write(FOut) != FOut.size() || !file.commit())
-                throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, file.errorString()));
+            if (!WriteFileSafely(FFileName, FOut, &reason))
+                throw SitelarksError(FileError(QStringLiteral("Cannot write"), FFileName, reason));
         }
         FOut.clear();
     }

@@ -1,9 +1,9 @@
 #include "media/aufile.h"
+#include "base/savefile.h"
 
 #include "media/audioconvert.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -37,10 +37,10 @@ QByteArray AuFileWithHeader(qsizetype samples)
 
 bool SaveAuFile(const QByteArray &bytes, const QString &destination)
 {
-    QSaveFile file(destination);
-    if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    QString reason;
+    if (WriteFileSafely(destination, bytes, &reason))
         return true;
-    ShowSoundError(QStringLiteral("Cannot write output file"));
+    ShowSoundError(QStringLiteral("Cannot write output file (%1)").arg(reason));
     return false;
 }
 

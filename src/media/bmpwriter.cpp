@@ -1,8 +1,8 @@
 #include "media/bmpwriter.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -123,8 +123,7 @@ QByteArray EncodeBmp(const QImage &image, int bitsPerPixel)
 void WriteBmpFile(const QString &path, const QImage &image, int bitsPerPixel)
 {
     const QByteArray data = EncodeBmp(image, bitsPerPixel);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw SitelarksError(QStringLiteral("Cannot write the file \"%1\": %2")
-                                 .arg(path, file.errorString()));
+    QString reason;
+    if (!WriteFileSafely(path, data, &reason))
+        throw SitelarksError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, reason));
 }

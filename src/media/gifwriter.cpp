@@ -1,8 +1,8 @@
 #include "media/gifwriter.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 
-#include <QSaveFile>
 #include <gif_lib.h>
 
 #include <memory>
@@ -180,8 +180,7 @@ QByteArray EncodeGif(const QList<TGifFrame> &frames, int transparentIndex, int l
 void WriteGifFile(const QString &path, const QList<TGifFrame> &frames, int transparentIndex, int loopCount)
 {
     const QByteArray data = EncodeGif(frames, transparentIndex, loopCount);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw SitelarksError(QStringLiteral("Cannot write the file \"%1\": %2")
-                                 .arg(path, file.errorString()));
+    QString reason;
+    if (!WriteFileSafely(path, data, &reason))
+        throw SitelarksError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, reason));
 }

@@ -1,11 +1,13 @@
 #include "media/libitems.h"
+#include "base/savefile.h"
+
+#include <QBuffer>
 
 #include "base/error.h"
 #include "media/bmpwriter.h"
 #include "media/medialib.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <cmath>
 
 namespace {
@@ -18,8 +20,9 @@ void WriteBitmap(const QString &destination, const QImage &bitmap)
         WriteBmpFile(destination, bitmap);
         return;
     }
-    QSaveFile file(destination);
-    if (!file.open(QIODevice::WriteOnly) || !bitmap.save(&file, "BMP") || !file.commit())
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !bitmap.save(&buffer, "BMP") || !WriteFileSafely(destination, bytes))
         throw SitelarksError(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(destination));
 }
 

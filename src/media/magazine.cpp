@@ -81,7 +81,13 @@ void TMagazine::LoadMagazine()
     QFile file(FindPathNoCase(Folder() + MagazineFileName()));
     if (file.fileName().isEmpty() || !file.open(QIODevice::ReadOnly))
         return;
-    TMediaRecords read = ParseMagazineLines(SplitTextLines(DecodeTextFile(file.readAll())), FKind);
+    TMediaRecords read;
+    try {
+        read = ParseMagazineLines(SplitTextLines(DecodeTextFile(file.readAll())), FKind);
+    } catch (const SitelarksError &e) {
+        throw SitelarksError(QStringLiteral("%1 in the magazine file %2")
+                                 .arg(e.Text(), QDir::toNativeSeparators(QFileInfo(file.fileName()).absoluteFilePath())));
+    }
     for (auto &record : read) {
         if (!FindMediaFile(record->FFileName).isEmpty())
             FItems.push_back(std::move(record));

@@ -1,4 +1,5 @@
 #include "media/medialib.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 #include "base/messages.h"
@@ -9,7 +10,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -283,8 +283,7 @@ bool ExtractLibraryEntryToFile(const QString &path, const QString &destination, 
     const QByteArray bytes = ExtractLibraryEntry(path, variant);
     if (bytes.isEmpty())
         return false;
-    QSaveFile file(destination);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteFileSafely(destination, bytes))
         throw SitelarksError(QStringLiteral("Cannot create file ") + QDir::toNativeSeparators(destination));
     return true;
 }

@@ -1,4 +1,5 @@
 #include "media/soundplay.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 #include "base/mediapath.h"
@@ -7,7 +8,6 @@
 #include "base/settings.h"
 
 #include <QDir>
-#include <QSaveFile>
 
 void PlayMagazineSound(const QString &filePath, bool loop)
 {
@@ -31,8 +31,7 @@ bool PlayLibrarySound(const QString &mediaPath, bool loop)
     // by the new one anyway, so stop it before the file changes.
     SoundPlayer().Stop();
     const QString file = LibrarySoundFile();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+    if (!WriteFileSafely(file, bytes))
         throw SitelarksError(QStringLiteral("Cannot write ") + QDir::toNativeSeparators(file));
     SoundPlayer().Play(file, loop);
     return true;

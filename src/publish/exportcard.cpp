@@ -1,4 +1,5 @@
 #include "publish/exportcard.h"
+#include "base/savefile.h"
 
 #include "document/card.h"
 #include "base/colors.h"
@@ -18,16 +19,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
-#include <QSaveFile>
 
 namespace {
 
 void WriteDescriptionFile(const QString &path, const QString &description)
 {
-    const QByteArray bytes = description.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw SitelarksError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    WriteFileOrThrow(path, description.toUtf8());
 }
 
 // The origin of a picture entry, as its magazine records it.

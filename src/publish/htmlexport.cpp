@@ -1,4 +1,5 @@
 #include "publish/htmlexport.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 #include "document/textstr.h"
@@ -6,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 QString HtmlAttributeValue(const QString &description)
 {
@@ -62,8 +62,5 @@ void WriteHtmlPage(const QString &templatePath, const QString &pagePath, const Q
     QByteArray bytes;
     for (const QString &line : HtmlPageLines(templateLines, description, cardWidth, cardHeight, textBoxes))
         bytes += line.toUtf8() + "\r\n";
-    QSaveFile page(pagePath);
-    if (!page.open(QIODevice::WriteOnly) || page.write(bytes) != bytes.size() || !page.commit())
-        throw SitelarksError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(QDir::toNativeSeparators(pagePath), page.errorString()));
+    WriteFileOrThrow(pagePath, bytes);
 }

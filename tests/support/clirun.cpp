@@ -6,7 +6,10 @@
 #include <QFile>
 #include <QProcess>
 
-TCliRun RunCli(const QString &home, const QStringList &args, const QString &tempParent)
+#include <csignal>
+#include <sys/resource.h>
+
+TCliRun RunCli(const QString &home, const QStringList &args, const QString &tempParent, const TCliShortage &shortage)
 {
     const QString temp = tempParent.isEmpty() ? home : tempParent;
     const QString runtime = home + QStringLiteral("/runtime");
@@ -21,6 +24,14 @@ TCliRun RunCli(const QString &home, const QStringList &args, const QString &temp
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!shortage.OutputFile.isEmpty())
+        process.setStandardOutputFile(shortage.OutputFile);
+    if (const qint64 maxFileBytes = shortage.MaxFileBytes; maxFileBytes > 0)
+        process.setChildProcessModifier([maxFileBytes] {
+            std::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{rlim_t(maxFileBytes), rlim_t(maxFileBytes)};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        });
     process.start(TTestEnv::AppDir() + QStringLiteral("sitelarks-cli"), args);
     TCliRun run;
     if (!process.waitForFinished(60000))

@@ -18,4 +18,14 @@ struct TCliRun
 // The user settings go into home/config, the runtime folder is home/runtime
 // (made, owner only) and the instance temp folders go below tempParent
 // (made; home when empty). The display is offscreen.
-TCliRun RunCli(const QString &home, const QStringList &args, const QString &tempParent = QString());
+struct TCliShortage
+{
+    // > 0: as on a nearly full disk, no file the program writes may grow
+    // beyond this size (RLIMIT_FSIZE, with SIGXFSZ ignored so that the write
+    // fails instead of the signal ending the program).
+    qint64 MaxFileBytes = 0;
+    // Not empty: the standard output goes into this file (e.g. /dev/full).
+    QString OutputFile;
+};
+TCliRun RunCli(const QString &home, const QStringList &args, const QString &tempParent = QString(),
+               const TCliShortage &shortage = {});
