@@ -1,8 +1,14 @@
 // sitelarks-cli as a user runs it: global options, verb dispatch, exit codes,
 // and the checks verb on the build's application directory.
+#include "commands/carddocument.h"
+#include "document/registerclasses.h"
 #include "support/clirun.h"
+#include "support/samplecard.h"
+#include "support/testenv.h"
+#include "support/wavfixture.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,6 +28,7 @@ class TestCli : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init() { FHome = std::make_unique<QTemporaryDir>(); }
     void cleanup() { FHome.reset(); }
 
@@ -30,6 +37,12 @@ private slots:
     void exitCodes_data();
     void exitCodes();
     void helpListsVerbs();
+    void fullOutputFails_data();
+    void fullOutputFails();
+    void readingVerbsWriteNothing_data();
+    void messagesNameTheCause_data();
+    void messagesNameTheCause();
+    void readingVerbsWriteNothing();
 
 private:
     // Runs the program with its user folders inside the test's temporary folder.
@@ -39,18 +52,30 @@ private:
         return {run.Exit, QString::fromUtf8(run.Out), QString::fromUtf8(run.Err)};
     }
     std::unique_ptr<QTemporaryDir> FHome;
+    QTemporaryDir FInputs; // a card and a sound the verbs read
 };
+
+void TestCli::initTestCase()
+{
+    TTestEnv env;
+    RegisterDocumentClasses();
+    TCardDocument document;
+    document.NewEmptyProject();
+    BuildSampleCard(document.Card());
+    QVERIFY(document.SaveAs(FInputs.filePath("sample.orv")));
+    QFile wav(FInputs.filePath("tone.wav"));
+    QVERIFY(wav.open(QIODevice::WriteOnly));
+    wav.write(WavFile({WavChunk("fmt ", WavFormatBody(1, 1, 8000, 8)), WavChunk("data", QByteArray(800, 'x'))}));
+}
 
 void TestCli::checksPass()
 {
     const TRun run = Run({"checks"});
     QCOMPARE(run.Code, 0);
     QCOMPARE(run.Out, QString("ok\n"));
-    // The run left no temp folder behind, and its user settings file is the test's.
-    const QStringList parents = QDir(FHome->path()).entryList({"Sitelarks-*"}, QDir::Dirs);
-    QCOMPARE(parents.size(), 1);
-    QCOMPARE(QDir(FHome->path() + "/" + parents.first()).entryList({"Tmp*"}, QDir::Dirs), QStringList());
-    QVERIFY(QFileInfo::exists(FHome->path() + "/config/Orvane Software/Sitelarks.ini"));
+    // The run left no temp folder behind and wrote no user settings file.
+    QCOMPARE(QDir(FHome->path()).entryList({"Sitelarks-*"}, QDir::Dirs), QStringList());
+    QVERIFY(!QFileInfo::exists(FHome->path() + "/config/Orvane Software/Sitelarks.ini"));
 }
 
 void TestCli::checksReportMissingData()
@@ -100,6 +125,80 @@ void TestCli::helpListsVerbs()
     QVERIFY(verb.Out.contains("--appdir <DIR>"));
     const TRun version = Run({"--version"});
     QCOMPARE(version.Out, QString("sitelarks-cli " SITELARKS_VERSION "\n"));
+}
+
+// Every verb that prints fails when its output cannot be written.
+void TestCli::fullOutputFails_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QString card = FInputs.filePath("sample.orv");
+    QTest::newRow("info") << QStringList{"info", card};
+    QTest::newRow("trace") << QStringList{"trace", card, "--frames", "3"};
+    QTest::newRow("card") << QStringList{"card", card};
+    QTest::newRow("describe") << QStringList{"describe", card};
+    QTest::newRow("wavinfo") << QStringList{"wavinfo", FInputs.filePath("tone.wav")};
+    QTest::newRow("checks") << QStringList{"checks"};
+    QTest::newRow("help") << QStringList{"--help"};
+    QTest::newRow("version") << QStringList{"--version"};
+}
+
+void TestCli::fullOutputFails()
+{
+    QFETCH(QStringList, args);
+    const TCliRun run = RunCli(FHome->path(), args, QString(), {0, QStringLiteral("/dev/full")});
+    QCOMPARE(run.Exit, 1);
+    QVERIFY2(QString::fromUtf8(run.Err).contains(QRegularExpression("error: [Cc]annot write .*standard output")),
+             run.Err.constData());
+}
+
+// Verbs that only read leave neither a settings file nor a temp folder.
+void TestCli::readingVerbsWriteNothing_data()
+{
+    fullOutputFails_data();
+}
+
+void TestCli::readingVerbsWriteNothing()
+{
+    QFETCH(QStringList, args);
+    const QString temp = FHome->path() + "/tmp";
+    const TCliRun run = RunCli(FHome->path(), args, temp);
+    QVERIFY2(run.Exit == 0, run.Err.constData());
+    QVERIFY(!QFileInfo::exists(FHome->path() + "/config"));
+    QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// Failures say what went wrong with which file, not a guess.
+void TestCli::messagesNameTheCause_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("err");
+    const QString in = FInputs.path();
+    QTest::newRow("gif of a missing picture")
+        << QStringList{"gif", in + "/nosuch.png", in + "/x.gif"} << 1
+        << "error: Cannot open " + in + "/nosuch.png: No such file or directory\n";
+    QTest::newRow("wavinfo on a folder") << QStringList{"wavinfo", in} << 1
+                                         << "error: " + QFileInfo(in).fileName() + ": file " + in
+                                                + " is a folder, not a sound file\n";
+    QTest::newRow("checks of a missing folder")
+        << QStringList{"checks", "--appdir", in + "/nosuch"} << 1
+        << "error: The application folder " + in + "/nosuch does not exist\n";
+    QTest::newRow("resave into a missing folder")
+        << QStringList{"resave", in + "/sample.orv", in + "/nosuch/x.orv"} << 1
+        << "error: Cannot write " + in + "/nosuch/x.orv: No such file or directory\n";
+    QTest::newRow("resave onto a folder")
+        << QStringList{"resave", in + "/sample.orv", in} << 1
+        << "error: Cannot write " + in + ": Filename refers to a directory\n";
+}
+
+void TestCli::messagesNameTheCause()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QString, err);
+    const TRun run = Run(args);
+    QCOMPARE(run.Err, err);
+    QCOMPARE(run.Code, code);
 }
 
 QTEST_GUILESS_MAIN(TestCli)

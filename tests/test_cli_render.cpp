@@ -4,6 +4,7 @@
 #include "support/clirun.h"
 #include "support/renderfixture.h"
 
+#include <QImageReader>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -127,6 +128,37 @@ private slots:
         QCOMPARE(run.Exit, exit);
         QVERIFY2(run.Err.contains(message.toUtf8()), run.Err.constData());
         QVERIFY(!QFile::exists(out));
+    }
+
+    // The file holds the format its extension names.
+    void formatByExtension_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("png") << "stage.png" << QByteArray("png");
+        QTest::newRow("jpg") << "stage.jpg" << QByteArray("jpeg");
+        QTest::newRow("JPEG in capitals") << "stage.JPEG" << QByteArray("jpeg");
+        QTest::newRow("bmp") << "stage.bmp" << QByteArray("bmp");
+    }
+
+    void formatByExtension()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, format);
+        const TCliRun run = Run({FCard, Path(name)});
+        QVERIFY2(run.Exit == 0, run.Err.constData());
+        QImageReader reader(Path(name));
+        reader.setDecideFormatFromContent(true);
+        QCOMPARE(reader.format(), format);
+        QVERIFY(!reader.read().isNull());
+    }
+
+    void unknownExtensionRefused()
+    {
+        const TCliRun run = Run({FCard, Path("stage.xyz")});
+        QCOMPARE(run.Exit, 2);
+        QVERIFY2(run.Err.contains("cannot write pictures of type 'xyz'"), run.Err.constData());
+        QVERIFY(!QFile::exists(Path("stage.xyz")));
     }
 
     void unreadableCardAndUnwritablePicture()

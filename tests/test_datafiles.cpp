@@ -413,7 +413,9 @@ void TestDataFiles::startupDiskSpace()
     QVERIFY(FreeDiskBytes(Data()) > StartupMinFreeBytes);
     QCOMPARE(CheckStartupDiskSpace(Data()), QString());
     QCOMPARE(CheckStartupDiskSpace(Data(), std::numeric_limits<qint64>::max()), message);
-    QCOMPARE(CheckStartupDiskSpace(FRoot->path() + "/no/such/folder"), message);
+    // A missing folder is not a small disk.
+    QCOMPARE(CheckStartupDiskSpace(FRoot->path() + "/no/such/folder"),
+             "The application folder " + FRoot->path() + "/no/such/folder does not exist");
     QCOMPARE(CheckStartupDiskSpace(QString()), message);
 }
 

@@ -284,7 +284,14 @@ private slots:
                           {"ItemDB 0", "x", "BMP", "a.bmp", "a", "TImageDB", "big", "2", "3", "8", "", "FALSE"});
         TMagazine m(TMagazineKind::Image);
         m.AddItemSorted(Image("old"));
-        QVERIFY_THROWS_EXCEPTION(SitelarksError, m.LoadMagazine());
+        QString text;
+        try {
+            m.LoadMagazine();
+        } catch (const SitelarksError &e) {
+            text = e.Text();
+        }
+        // The message names the value and the file it is in.
+        QCOMPARE(text, "'big' is not a valid integer value in the magazine file " + Dir("Image/ImageMagazine.INI"));
         QCOMPARE(m.Count(), 0);
         QCOMPARE(m.ListedNames(), QStringList());
     }

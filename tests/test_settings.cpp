@@ -110,7 +110,7 @@ class TestSettings : public QObject
 private slots:
     void defaults_data();
     void defaults();
-    void userFileExistsAfterLoading();
+    void userFileWrittenOnlyBySaving();
     void installationValues_data();
     void installationValues();
     void userValues_data();
@@ -176,11 +176,13 @@ void TestSettings::defaults()
     QCOMPARE(texts[name], QString(expected).replace(App, f.App()));
 }
 
-void TestSettings::userFileExistsAfterLoading()
+void TestSettings::userFileWrittenOnlyBySaving()
 {
     TFixture f;
     QVERIFY(!QFile::exists(f.Location().UserIniPath));
     f.Load();
+    QVERIFY(!QFile::exists(f.Location().UserIniPath)); // reading the settings writes nothing
+    SaveUserSettings();
     QVERIFY(QFile::exists(f.Location().UserIniPath));
 }
 

@@ -271,17 +271,6 @@ void ReadUser(TSettings &s, const TIniFile &user)
     }
 }
 
-// The user file exists after loading, as the user's settings key would.
-void EnsureUserFile(const QString &path)
-{
-    if (QFileInfo::exists(path))
-        return;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.close();
-}
-
 // One folder per user: the temporary folder is shared by every user of the
 // machine, and another user's folder cannot be written.
 QString DefaultTempParent()
@@ -348,7 +337,8 @@ void LoadSettings(const TSettingsLocation &location)
     s.InstanceTempDir = instanceTempDir;
     s.ApplicationDir = where.ApplicationDir;
 
-    EnsureUserFile(where.UserIniPath);
+    // A missing user file means all user defaults; it is written only when
+    // the settings are saved.
     TIniFile install, user;
     install.Load(where.InstallIniPath);
     user.Load(where.UserIniPath);

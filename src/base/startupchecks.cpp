@@ -29,7 +29,10 @@ qint64 FreeDiskBytes(const QString &path)
 
 QString CheckStartupDiskSpace(const QString &appDir, qint64 minBytes)
 {
-    const qint64 free = QFileInfo::exists(appDir) ? FreeDiskBytes(appDir) : -1;
+    if (!appDir.isEmpty() && !QFileInfo(appDir).isDir())
+        return QStringLiteral("The application folder %1 does not exist")
+            .arg(QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(appDir).absoluteFilePath())));
+    const qint64 free = FreeDiskBytes(appDir);
     if (free < 0 || free < minBytes)
         return QStringLiteral("Sitelarks needs at least 15Mb of disk space to run");
     return QString();

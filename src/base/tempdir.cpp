@@ -132,8 +132,10 @@ QString CreateInstanceTempDir(const QString &parentDir)
         const QString hex = QString::number(QRandomGenerator::global()->generate(), 16).toUpper();
         const QString name = QStringLiteral("Tmp") + hex.rightJustified(8, QLatin1Char('0'));
         const QString dir = parent + name + QLatin1Char('/');
-        if (!QDir().mkdir(dir)) // fails when it exists: try another name
+        if (!QDir().mkdir(dir)) { // fails when it exists: try another name
+            QDir().mkpath(parent); // or when an instance just ending removed the empty parent
             continue;
+        }
         auto lock = std::make_unique<QLockFile>(dir + LockName);
         lock->setStaleLockTime(0);
         if (!lock->tryLock(0)) {
@@ -154,8 +156,12 @@ void RemoveInstanceTempDir()
         return;
     lock->unlock();
     lock.reset();
-    ClearDirectory(Settings().InstanceTempDir);
+    const QString dir = Settings().InstanceTempDir;
+    ClearDirectory(dir);
     Settings().InstanceTempDir.clear();
+    // The shared parent goes too once no instance uses it; rmdir leaves a
+    // folder that still holds anything.
+    QDir().rmdir(QFileInfo(QDir::cleanPath(dir)).absolutePath());
 }
 
 bool IsInstanceTempPath(const QString &path)

@@ -1,13 +1,14 @@
 #include "cli/cliplay.h"
+#include "base/savefile.h"
 
 #include "base/error.h"
 #include "cli/stageoptions.h"
 #include "document/card.h"
 #include "motion/playback.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 void PrepareCliPlay(TCard &card, TPlaybackEngine &engine, int sceneNumber)
 {
@@ -36,13 +37,21 @@ void PlayCliTicks(TPlaybackEngine &engine, int sceneNumber, int frames, const QL
     }
 }
 
-void WriteCliPng(const QImage &picture, const QString &path)
+QByteArray CliPictureFormat(const QString &path)
 {
-    QSaveFile file(path);
-    QImageWriter writer(&file, "png");
-    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit())
+    const QByteArray format = QFileInfo(path).suffix().toLower().toLatin1();
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        throw TCliUsageError(QStringLiteral("cannot write pictures of type '%1' (use .png, .bmp or .jpg)")
+                                 .arg(QFileInfo(path).suffix()));
+    return format;
+}
+
+void WriteCliPicture(const QImage &picture, const QString &path)
+{
+    QBuffer buffer;
+    QImageWriter writer(&buffer, CliPictureFormat(path));
+    if (!buffer.open(QIODevice::WriteOnly) || !writer.write(picture))
         throw SitelarksError(QStringLiteral("Cannot write %1: %2")
-                                 .arg(QFileInfo(path).absoluteFilePath(),
-                                      writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                                  : file.errorString()));
+                                 .arg(QFileInfo(path).absoluteFilePath(), writer.errorString()));
+    WriteFileOrThrow(path, buffer.data());
 }

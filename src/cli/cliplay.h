@@ -1,7 +1,7 @@
 #pragma once
 // What the trace and frame verbs share: playing a card from its start as the
 // editor plays it, tick by tick with clicks between the ticks, and writing a
-// stage picture as a PNG file.
+// stage picture as a picture file.
 #include "cli/verbs.h"
 
 #include <QImage>
@@ -21,5 +21,9 @@ void PrepareCliPlay(TCard &card, TPlaybackEngine &engine, int sceneNumber);
 // and then afterTick(tick).
 void PlayCliTicks(TPlaybackEngine &engine, int sceneNumber, int frames, const QList<TCliClick> &clicks,
                   const std::function<void(int tick)> &afterTick);
-// Writes picture as a PNG through QSaveFile; throws SitelarksError naming the file.
-void WriteCliPng(const QImage &picture, const QString &path);
+// The picture format the file name's extension names ("png", "jpg", "bmp",
+// ...); throws TCliUsageError for one no picture writer knows.
+QByteArray CliPictureFormat(const QString &path);
+// Writes picture in that format, whole or not at all; throws SitelarksError
+// naming the file.
+void WriteCliPicture(const QImage &picture, const QString &path);

@@ -5,10 +5,14 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <unistd.h>
 
 namespace {
@@ -28,10 +32,48 @@ int Fail(const QString &text, int code)
     return code;
 }
 
+// What was printed must have reached the standard output: a full disk or a
+// closed pipe turns a successful run into a failed one.
+int CheckedExit(int code)
+{
+    errno = 0;
+    const bool failed = std::fflush(stdout) != 0 || std::ferror(stdout);
+    const int error = errno;
+    if (!failed || code != 0) // a verb that failed has said why already
+        return code;
+    if (error)
+        std::fprintf(stderr, "error: cannot write the standard output: %s\n", std::strerror(error));
+    else
+        std::fprintf(stderr, "error: cannot write the standard output\n");
+    return 1;
+}
+
+// The runtime folder made for this run, removed again at the end when empty.
+QString &MadeRuntimeDir()
+{
+    static QString dir;
+    return dir;
+}
+
+int RunMain(int argc, char *argv[]);
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    const int code = RunMain(argc, argv);
+    if (!MadeRuntimeDir().isEmpty())
+        QDir().rmdir(MadeRuntimeDir());
+    return CheckedExit(code);
+}
+
+namespace {
+
+int RunMain(int argc, char *argv[])
+{
+    // Under a file size limit a write then fails with an error the verb
+    // reports, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Verbs render text and pictures, which needs a platform, not a screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -39,7 +81,10 @@ int main(int argc, char *argv[])
     // the offscreen platform wants one and would warn on every run.
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime = QDir::tempPath() + QStringLiteral("/sitelarks-runtime-") + QString::number(getuid());
+        const bool existed = QFileInfo::exists(runtime);
         if (QDir().mkpath(runtime)) {
+            if (!existed)
+                MadeRuntimeDir() = runtime;
             QFile::setPermissions(runtime, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         }
@@ -84,3 +129,5 @@ int main(int argc, char *argv[])
         return Fail(QString::fromLocal8Bit(e.what()), 1);
     }
 }
+
+} // namespace

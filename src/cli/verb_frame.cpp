@@ -42,6 +42,7 @@ int RunFrame(const QStringList &args)
     for (const QString &text : parser.values(clickOption))
         clicks.append(ParseCliClick(text));
     const QString picturePath = parser.positionalArguments().at(1);
+    CliPictureFormat(picturePath); // refused before the card is opened
 
     TCardSession session;
     if (!session.Open(parser.positionalArguments().at(0)))
@@ -60,7 +61,7 @@ int RunFrame(const QStringList &args)
     engine.StopPlay();
     if (picture.isNull())
         throw SitelarksError(QStringLiteral("The card has no stage to draw"));
-    WriteCliPng(picture, picturePath);
+    WriteCliPicture(picture, picturePath);
     return 0;
 }
 

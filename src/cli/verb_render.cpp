@@ -1,11 +1,13 @@
 // sitelarks-cli render: the stage picture of a card at a frame, as the editor
-// shows it while editing, written as a PNG file of the card's size.
+// shows it while editing, written as a picture file of the card's size in
+// the format its name says (PNG, BMP, JPEG, ...).
 #include "cli/cardsession.h"
 #include "cli/stageoptions.h"
 #include "cli/cliplay.h"
 #include "cli/verbs.h"
 #include "document/card.h"
 #include "base/error.h"
+#include "base/savefile.h"
 #include "document/scene.h"
 #include "motion/playback.h"
 #include "commands/stageediting.h"
@@ -17,7 +19,7 @@ int RunRender(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
-    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("The PNG file to write."));
+    parser.addPositionalArgument(QStringLiteral("picture"), QStringLiteral("The picture file to write (.png, .bmp, .jpg, ...)."));
     TStageOptions stage;
     stage.AddTo(parser);
     const QCommandLineOption selectOption(
@@ -35,6 +37,7 @@ int RunRender(const QStringList &args)
         throw TCliUsageError(QStringLiteral("--select counts from 1"));
     const QString cardPath = parser.positionalArguments().at(0);
     const QString picturePath = parser.positionalArguments().at(1);
+    CliPictureFormat(picturePath); // refused before the card is opened
 
     TCardSession session;
     if (!session.Open(cardPath))
@@ -58,11 +61,11 @@ int RunRender(const QStringList &args)
     const QImage &picture = composer.ComposeStage(StageComposeInput(document));
     if (picture.isNull())
         throw SitelarksError(QStringLiteral("The card has no stage to draw"));
-    WriteCliPng(picture, picturePath);
+    WriteCliPicture(picture, picturePath);
     return 0;
 }
 
 } // namespace
 
-SITELARKS_CLI_VERB(render, "render CARD.orv OUT.png [--scene N] [--frame F] [--select I] [--markers]",
-                   "Draws the stage of a scene at a frame while editing and writes it as a PNG file.", RunRender)
+SITELARKS_CLI_VERB(render, "render CARD.orv OUT.png|.bmp|.jpg [--scene N] [--frame F] [--select I] [--markers]",
+                   "Draws the stage of a scene at a frame while editing and writes it as a picture file (PNG, BMP, JPEG, ... by its extension).", RunRender)

@@ -6,6 +6,9 @@
 #include "media/quantize.h"
 #include "base/settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 #include <new>
 
@@ -48,6 +51,15 @@ QImage LoadImageFile(const QString &path, int bitsPerPixel)
     const SitelarksError memoryError(QStringLiteral("Not enough memory to load image ") + Quoted(name)
                                      + QLatin1Char('.'));
     const SitelarksError loadError(QStringLiteral("Error loading image ") + Quoted(name) + QLatin1Char('.'));
+    {
+        // A file that cannot be opened at all is not a damaged picture.
+        QFile file(path);
+        const bool folder = QFileInfo(path).isDir();
+        if (folder || !file.open(QIODevice::ReadOnly))
+            throw SitelarksError(QStringLiteral("Cannot open %1: %2")
+                                     .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()),
+                                          folder ? QStringLiteral("it is a folder") : file.errorString()));
+    }
     try {
         QImageReader reader(path);
         const QSize size = reader.size();

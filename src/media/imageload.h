@@ -14,7 +14,7 @@ bool &ReductionNotification();
 // picture in which see-through pixels have the transparent colour (frames of
 // animations). Throws SitelarksError with "Not enough memory to load image
 // "name"." or "Error loading image "name"." (name without folder and
-// extension).
+// extension), or "Cannot open PATH: REASON" when there is no file to read.
 QImage LoadImageFile(const QString &path, int bitsPerPixel = 0);
 
 // Writes the picture as a magazine BMP. Pictures of up to 8 bits keep their

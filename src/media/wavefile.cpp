@@ -229,7 +229,8 @@ bool ParseHeader(TWaveTool &tool, TAudio &audio, const QString &path)
     audio = TAudio();
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile()) {
-        ShowSoundError(QStringLiteral("file ") + path + QStringLiteral(" not found"));
+        ShowSoundError(QStringLiteral("file ") + path
+                       + (info.isDir() ? QStringLiteral(" is a folder, not a sound file") : QStringLiteral(" not found")));
         return false;
     }
     tool.FFile = std::make_unique<QFile>(path);
