@@ -32,6 +32,7 @@ class TestCliPublish : public QObject
     QTemporaryDir FDir;
     QString FSample;
     QString FSampleDescription;
+    QString FBadSound;
 
     QString Path(const QString &name) const { return FDir.filePath(name); }
 
@@ -47,6 +48,14 @@ private slots:
         BuildSampleCard(document.Card());
         FSample = Path("sample.orv");
         QVERIFY(document.SaveAs(FSample));
+        // The same card with a damaged sound.
+        {
+            QFile wav(Settings().InstanceTempDir + "Sound/Ding.wav");
+            QVERIFY(wav.open(QIODevice::WriteOnly));
+            wav.write("RIFF and nothing more");
+        }
+        FBadSound = Path("badsound.orv");
+        QVERIFY(document.SaveAs(FBadSound));
         // what a reopened card describes
         QVERIFY(document.OpenProject(FSample));
         TExportLists lists;
@@ -113,6 +122,46 @@ private slots:
             onDisk += file.size();
         QCOMPARE(media, onDisk);
         QVERIFY(json["files"].toArray().contains(QJsonValue("sky.gif")));
+    }
+
+    void exportWithADamagedSoundFails()
+    {
+        const TCliRun run = Run({"export", FBadSound, Path("bad/promo"), "--json"});
+        QCOMPARE(run.Exit, 1);
+        QVERIFY2(run.Err.endsWith("error: the export is incomplete: Sound\\Ding.wav could not be published\n"),
+                 run.Err.constData());
+        const QJsonObject json = QJsonDocument::fromJson(run.Out).object();
+        QCOMPARE(json["missing"].toArray(), QJsonArray({"Sound\\Ding.wav"}));
+        QVERIFY(!json["files"].toArray().contains(QJsonValue("Ding.wav.au")));
+        QVERIFY(!QFile::exists(Path("bad/promo/Ding.wav.au")));
+        const TCliRun whole = Run({"export", FSample, Path("good/promo"), "--json"});
+        QCOMPARE(whole.Exit, 0);
+        QCOMPARE(QJsonDocument::fromJson(whole.Out).object()["missing"].toArray(), QJsonArray());
+    }
+
+    // A path ending in a separator is the folder to publish into, under the
+    // card's name; publishing there again replaces the earlier export and
+    // counts only what this one wrote.
+    void exportIntoAFolder()
+    {
+        const TCliRun first = Run({"export", Example("02-two-scenes.orv"), Path("site") + "/", "--json"});
+        QVERIFY2(first.Exit == 0, first.Err.constData());
+        const QJsonObject json = QJsonDocument::fromJson(first.Out).object();
+        QCOMPARE(json["page"].toString(), Path("site/02-two-scenes/02-two-scenes.html"));
+        QVERIFY(QFile::exists(Path("site/02-two-scenes/02-two-scenes.dsc")));
+        QCOMPARE(QDir(Path("site")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{"02-two-scenes"});
+
+        QFile earlier(Path("site/02-two-scenes/left-over.gif"));
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        earlier.write(QByteArray(200000, 'x'));
+        earlier.close();
+        const TCliRun again = Run({"export", Example("02-two-scenes.orv"), Path("site") + "/", "--json"});
+        QCOMPARE(again.Exit, 0);
+        const QJsonObject second = QJsonDocument::fromJson(again.Out).object();
+        QCOMPARE(second["bytes"], json["bytes"]);
+        QCOMPARE(second["rows"], json["rows"]);
+        QVERIFY(!QFile::exists(Path("site/02-two-scenes/left-over.gif")));
     }
 
     void exportReplacesIllegalCharacters()

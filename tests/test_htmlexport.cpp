@@ -323,6 +323,7 @@ private slots:
         QVERIFY(report.Description.contains(";A;6;1;0;big_bang.wav.au;"));
         QCOMPARE(FileBytes(Out("sounds/big_bang.wav.au")), FileBytes(Out("sounds/Ding.wav.au")));
         QVERIFY(!QFile::exists(Out("sounds/gone.wav.au")));
+        QCOMPARE(report.Missing, QStringList{"Sound\\gone.wav"});
         QFile::remove(SoundFolder() + "big bang.wav");
     }
 
@@ -392,15 +393,73 @@ private slots:
         Settings().HtmlTemplate = saved;
     }
 
-    void anExistingFolderIsReused()
+    void anEarlierExportIsReplaced()
     {
         TCard card;
         QDir().mkpath(Out("again"));
         WriteFileBytes(Out("again/again.html"), "old page");
-        WriteFileBytes(Out("again/keep.txt"), "mine");
-        QVERIFY(ExportCard(card, Out("again")));
+        WriteFileBytes(Out("again/Gone.gif"), "a picture of an earlier export");
+        TExportReport report;
+        QVERIFY(ExportCard(card, Out("again"), &report));
         QVERIFY(FileBytes(Out("again/again.html")).startsWith("<!DOCTYPE html>"));
-        QCOMPARE(FileBytes(Out("again/keep.txt")), QByteArray("mine"));
+        // nothing of the earlier export stays, and nothing is left beside it
+        QStringList written = Files(Out("again"));
+        written.sort();
+        QStringList expected = report.WrittenFiles;
+        expected.sort();
+        QCOMPARE(written, expected);
+        QCOMPARE(QDir(Out()).entryList({".again*", "again.*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+
+    void aFolderWithOtherFilesIsLeftAlone()
+    {
+        TCard card;
+        SetCurrentCard(&card);
+        QDir().mkpath(Out("mine"));
+        WriteFileBytes(Out("mine/mine.html"), "old page");
+        WriteFileBytes(Out("mine/notes.txt"), "mine");
+        try {
+            ExportCard(card, Out("mine"));
+            QFAIL("exported into a folder of other files");
+        } catch (const SitelarksError &e) {
+            QCOMPARE(e.Text(), "Cannot export into " + Out("mine/") + ": " + Out("mine")
+                                   + " holds notes.txt, which an export does not write; choose another folder");
+        }
+        QCOMPARE(FileBytes(Out("mine/notes.txt")), QByteArray("mine"));
+        QCOMPARE(FileBytes(Out("mine/mine.html")), QByteArray("old page"));
+    }
+
+    void aFailedExportLeavesNothing()
+    {
+        TCard card;
+        SetCurrentCard(&card);
+        QVERIFY(ExportCard(card, Out("kept")));
+        const QByteArray page = FileBytes(Out("kept/kept.html"));
+        const QString saved = Settings().HtmlTemplate;
+        Settings().HtmlTemplate = Out("nowhere.htm");
+        QVERIFY_THROWS_EXCEPTION(SitelarksError, ExportCard(card, Out("kept")));
+        QVERIFY_THROWS_EXCEPTION(SitelarksError, ExportCard(card, Out("never")));
+        Settings().HtmlTemplate = saved;
+        // the earlier export is whole, the new one left no folder
+        QCOMPARE(FileBytes(Out("kept/kept.html")), page);
+        QVERIFY(QFile::exists(Out("kept/kept.dsc")));
+        QVERIFY(!QFileInfo::exists(Out("never")));
+        QCOMPARE(QDir(Out()).entryList({".kept*", ".never*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+    }
+
+    void unconvertedMediaAreListed()
+    {
+        TCard card;
+        SetCurrentCard(&card);
+        WriteFileBytes(ImageFolder() + "Broken.bmp", "BM this is not a picture");
+        AddImageItem(card.SceneAt(0), "Broken", 20, 20);
+        TMessages messages;
+        TExportReport report;
+        QVERIFY(ExportCard(card, Out("broken"), &report));
+        QCOMPARE(report.Missing, QStringList{"Image\\Broken"});
+        QVERIFY(!QFile::exists(Out("broken/Broken.gif")));
+        QCOMPARE(messages.Texts, QStringList{"Error: Error loading image \"Broken\"."});
+        QFile::remove(ImageFolder() + "Broken.bmp");
     }
 
     // ------------------------------------------------------------ commands

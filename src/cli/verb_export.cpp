@@ -34,11 +34,15 @@ QJsonObject EstimateJson(const TExportCommandResult &result)
     QJsonArray files;
     for (const QString &name : result.Report.WrittenFiles)
         files.append(name);
+    QJsonArray missing;
+    for (const QString &name : result.Report.Missing)
+        missing.append(name);
     return QJsonObject{
         {"folder", QDir::toNativeSeparators(result.Report.Paths.Folder)},
         {"page", QDir::toNativeSeparators(result.Report.Paths.BasePath + QStringLiteral(".html"))},
         {"description", QDir::toNativeSeparators(result.Report.Paths.BasePath + QStringLiteral(".dsc"))},
         {"files", files},
+        {"missing", missing},
         {"scenes", e.SceneCount},
         {"bytes", QJsonObject{{"media", double(e.Totals.Media)}, {"page", double(e.Totals.Page)},
                               {"zip", double(e.Totals.Zip)}, {"cab", double(e.Totals.Cab)}}},
@@ -62,6 +66,8 @@ QString EstimateText(const TExportCommandResult &result)
                     .arg(QString::number(row.Netscape) + QStringLiteral(" sec."), -12)
                     .arg(QString::number(row.Explorer) + QStringLiteral(" sec."));
     text += QStringLiteral("Average streaming rate %1 seconds per scene.\n").arg(e.StreamingSeconds);
+    if (!result.Report.Missing.isEmpty())
+        text += QStringLiteral("Missing from the page: %1\n").arg(result.Report.Missing.join(QStringLiteral(", ")));
     return text;
 }
 
@@ -70,7 +76,8 @@ int RunExport(const QStringList &args)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
     parser.addPositionalArgument(QStringLiteral("out"),
-                                 QStringLiteral("The chosen export path: OUT_DIR/NAME writes OUT_DIR/NAME/NAME.html."));
+                                 QStringLiteral("The chosen export path: OUT_DIR/NAME writes OUT_DIR/NAME/NAME.html; "
+                                                "OUT_DIR/ writes OUT_DIR/CARD/CARD.html under the card's name."));
     const QCommandLineOption json(QStringLiteral("json"), QStringLiteral("Prints the estimate as JSON."));
     parser.addOption(json);
     if (!ParseVerbArguments(parser, args, 2, 2))
@@ -79,7 +86,12 @@ int RunExport(const QStringList &args)
     TCardSession session;
     if (!session.Open(files[0]))
         return 1;
-    const QString chosen = QFileInfo(files[1]).absoluteFilePath();
+    // A path that ends in a separator names the folder to publish into,
+    // under the card's own name.
+    QString target = files[1];
+    if (target.endsWith(u'/') || target.endsWith(u'\\'))
+        target += QFileInfo(files[0]).completeBaseName();
+    const QString chosen = QFileInfo(target).absoluteFilePath();
     TNotedQuestions questions;
     const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, questions);
     if (!result)
@@ -88,6 +100,12 @@ int RunExport(const QStringList &args)
                                               : EstimateText(*result).toUtf8();
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         throw SitelarksError(QStringLiteral("Cannot write to the standard output"));
+    if (!result->Report.Missing.isEmpty()) {
+        // The page is there, but not the whole card.
+        std::fprintf(stderr, "error: the export is incomplete: %s could not be published\n",
+                     qPrintable(result->Report.Missing.join(QStringLiteral(", "))));
+        return 1;
+    }
     return 0;
 }
 

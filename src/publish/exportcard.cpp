@@ -14,11 +14,14 @@
 #include "publish/htmlexport.h"
 #include "base/settings.h"
 #include "base/startupchecks.h"
+#include "base/tempdir.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -59,7 +62,7 @@ bool ExportLibraryPicture(const QString &origin, const QString &gifPath)
 
 } // namespace
 
-QStringList ExportPictures(const QStringList &exportImageList, const QString &folder)
+QStringList ExportPictures(const QStringList &exportImageList, const QString &folder, QStringList *missing)
 {
     QStringList written;
     const TSettings &s = Settings();
@@ -73,6 +76,8 @@ QStringList ExportPictures(const QStringList &exportImageList, const QString &fo
         if (s.SearchEnabled && origin.startsWith(QLatin1String("LIB\\"), Qt::CaseInsensitive)) {
             if (ExportLibraryPicture(origin, gifPath))
                 written.append(gifName);
+            else if (missing)
+                missing->append(entry);
             continue;
         }
         // The placeholder of the closing item normally has no bitmap: it is
@@ -93,12 +98,14 @@ QStringList ExportPictures(const QStringList &exportImageList, const QString &fo
             written.append(gifName);
         } catch (const SitelarksError &e) {
             ReportMessage(QStringLiteral("Error"), e.Text());
+            if (missing)
+                missing->append(entry);
         }
     }
     return written;
 }
 
-QStringList ExportSounds(const QStringList &exportSoundList, const QString &folder)
+QStringList ExportSounds(const QStringList &exportSoundList, const QString &folder, QStringList *missing)
 {
     QStringList written;
     for (const QString &sound : exportSoundList) {
@@ -107,8 +114,11 @@ QStringList ExportSounds(const QStringList &exportSoundList, const QString &fold
         if (base.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive))
             base.chop(4);
         const QString wav = FindPathNoCase(base + QStringLiteral(".wav"));
-        if (wav.isEmpty())
+        if (wav.isEmpty()) {
+            if (missing)
+                missing->append(QStringLiteral("Sound\\") + sound);
             continue;
+        }
         const QString auName = ReplaceIllegalHtmlChars(sound) + QStringLiteral(".au");
         bool converted = false;
         if (wav.endsWith(QLatin1String(".wav"))) {
@@ -118,8 +128,11 @@ QStringList ExportSounds(const QStringList &exportSoundList, const QString &fold
             TAudio audio;
             converted = ReadWaveFile(tool, audio, wav) && WriteAuFile(tool, audio, folder + auName);
         }
-        if (!converted)
+        if (!converted) {
+            if (missing)
+                missing->append(QStringLiteral("Sound\\") + sound);
             continue;
+        }
         written.append(auName);
         // Browsers play no ".au": the player plays this copy of the sound.
         QString copyName = ReplaceIllegalHtmlChars(sound);
@@ -130,6 +143,8 @@ QStringList ExportSounds(const QStringList &exportSoundList, const QString &fold
             QFile::remove(copy);
         if (QFile::copy(wav, copy))
             written.append(copyName);
+        else if (missing)
+            missing->append(copyName);
     }
     return written;
 }
@@ -154,6 +169,86 @@ QStringList CopyPlayerFiles(const QString &folder)
     return written;
 }
 
+namespace {
+
+// What an export writes besides the player's files.
+bool IsExportFileName(const QString &name)
+{
+    static const QStringList suffixes = {
+        QStringLiteral("html"), QStringLiteral("htm"), QStringLiteral("dsc"), QStringLiteral("gif"),
+        QStringLiteral("au"),   QStringLiteral("wav"), QStringLiteral("ogg"), QStringLiteral("mp3"),
+        QStringLiteral("m4a"),  QStringLiteral("js"),  QStringLiteral("css"), QStringLiteral("class")};
+    return suffixes.contains(QFileInfo(name).suffix().toLower());
+}
+
+// Entry names of folder (files, or folders when dirs), without regard to case.
+QSet<QString> EntryNames(const QString &folder, QDir::Filters kind)
+{
+    QSet<QString> names;
+    if (folder.isEmpty())
+        return names;
+    for (const QString &name : QDir(folder).entryList(kind | QDir::Hidden | QDir::NoDotAndDotDot))
+        names.insert(name.toLower());
+    return names;
+}
+
+// Moves the finished export in place of folder (an earlier export or
+// nothing). The earlier export is removed only after the new one is there.
+void PutInPlace(const QString &staging, const QString &folder)
+{
+    const QString target = QDir::cleanPath(folder);
+    QString earlier;
+    if (QFileInfo::exists(target)) {
+        QTemporaryDir aside(target + QStringLiteral(".old-XXXXXX"));
+        if (!aside.isValid() || !QDir().rmdir(aside.path()) || !QDir().rename(target, aside.path()))
+            throw SitelarksError(QStringLiteral("Cannot replace the folder %1").arg(QDir::toNativeSeparators(target)));
+        aside.setAutoRemove(false);
+        earlier = aside.path();
+    }
+    if (!QDir().rename(staging, target)) {
+        if (!earlier.isEmpty())
+            QDir().rename(earlier, target);
+        throw SitelarksError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(target)));
+    }
+    // The working folder was private to this export; the published one is
+    // readable like any other folder.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+                                      | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
+    if (!earlier.isEmpty())
+        ClearDirectory(earlier);
+}
+
+} // namespace
+
+bool IsReplaceableExportFolder(const QString &folder, QString *why)
+{
+    const QFileInfo info(QDir::cleanPath(folder));
+    if (!info.exists())
+        return true;
+    auto refuse = [&](const QString &text) {
+        if (why)
+            *why = text;
+        return false;
+    };
+    if (!info.isDir() || info.isSymLink())
+        return refuse(QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(info.filePath())));
+    const QString classes = FindPathNoCase(Settings().ApplicationDir + QStringLiteral("classes"));
+    const QSet<QString> playerFiles = EntryNames(classes, QDir::Files);
+    const QSet<QString> playerFolders = EntryNames(classes, QDir::Dirs);
+    const QFileInfoList entries =
+        QDir(info.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo &entry : entries) {
+        const QString lower = entry.fileName().toLower();
+        const bool ours = entry.isSymLink() ? false
+                          : entry.isDir()   ? playerFolders.contains(lower)
+                                            : playerFiles.contains(lower) || IsExportFileName(lower);
+        if (!ours)
+            return refuse(QStringLiteral("%1 holds %2, which an export does not write")
+                              .arg(QDir::toNativeSeparators(info.filePath()), entry.fileName()));
+    }
+    return true;
+}
+
 bool ExportCard(const TCard &card, const QString &path, TExportReport *report, qint64 minFreeBytes)
 {
     if (CheckDiskSpaceForPublishing(path, minFreeBytes))
@@ -162,17 +257,35 @@ bool ExportCard(const TCard &card, const QString &path, TExportReport *report, q
     TExportReport &r = report ? *report : local;
     r = TExportReport();
     r.Paths = CalcFileForExport(path);
-    QDir().mkpath(r.Paths.Folder); // an existing folder is reused
+    QString why;
+    if (!IsReplaceableExportFolder(r.Paths.Folder, &why))
+        throw SitelarksError(QStringLiteral("Cannot export into %1: %2; choose another folder")
+                                 .arg(QDir::toNativeSeparators(r.Paths.Folder), why));
+
+    // Everything is written into a fresh folder beside the export folder, so
+    // that no earlier file stays and a failed export leaves nothing.
+    const QString parent = QFileInfo(QDir::cleanPath(r.Paths.Folder)).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw SitelarksError(QStringLiteral("Cannot create the folder %1").arg(QDir::toNativeSeparators(parent)));
+    QTemporaryDir staging(parent + QLatin1Char('/') + QLatin1Char('.') + r.Paths.BaseName
+                          + QStringLiteral(".export-XXXXXX"));
+    if (!staging.isValid())
+        throw SitelarksError(QStringLiteral("Cannot create a folder in %1: %2")
+                                 .arg(QDir::toNativeSeparators(parent), staging.errorString()));
+    const QString folder = staging.path() + QLatin1Char('/');
+    const QString basePath = folder + r.Paths.BaseName;
 
     r.Description = BuildDescription(card, r.Paths.BaseName, r.Lists);
-    WriteDescriptionFile(r.Paths.BasePath + QStringLiteral(".dsc"), r.Description);
+    WriteDescriptionFile(basePath + QStringLiteral(".dsc"), r.Description);
     r.WrittenFiles.append(r.Paths.BaseName + QStringLiteral(".dsc"));
-    WriteHtmlPage(Settings().HtmlTemplate, r.Paths.BasePath + QStringLiteral(".html"), r.Description,
+    WriteHtmlPage(Settings().HtmlTemplate, basePath + QStringLiteral(".html"), r.Description,
                   card.CardWidth, card.CardHeight, r.Lists.TextBoxes);
     r.WrittenFiles.append(r.Paths.BaseName + QStringLiteral(".html"));
 
-    r.WrittenFiles += ExportPictures(r.Lists.ExportImageList, r.Paths.Folder);
-    r.WrittenFiles += ExportSounds(r.Lists.ExportSoundList, r.Paths.Folder);
-    r.WrittenFiles += CopyPlayerFiles(r.Paths.Folder);
+    r.WrittenFiles += ExportPictures(r.Lists.ExportImageList, folder, &r.Missing);
+    r.WrittenFiles += ExportSounds(r.Lists.ExportSoundList, folder, &r.Missing);
+    r.WrittenFiles += CopyPlayerFiles(folder);
+    PutInPlace(staging.path(), r.Paths.Folder);
+    staging.setAutoRemove(false);
     return true;
 }
