@@ -78,27 +78,38 @@ private slots:
         QCOMPARE(in.ReadBool(), true);
         QCOMPARE(ReadString(in), QStringLiteral("x"));
         QCOMPARE(ReadString(in), QStringLiteral("name"));
-        QCOMPARE(ReadString(in), QString()); // past the end
+        // Readers never read past the end: a cut-off file is an error.
+        try {
+            ReadString(in);
+            QFAIL("read past the end");
+        } catch (const SitelarksError &e) {
+            QCOMPARE(e.Text(), QStringLiteral("Error reading file. (line 8)"));
+        }
     }
 
     void fileRejectsBadNumbers_data()
     {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("letters") << QByteArray("  abc\r\n");
-        QTest::newRow("sign only") << QByteArray("  -\r\n");
-        QTest::newRow("end of file") << QByteArray("");
-        QTest::newRow("overflow") << QByteArray("  99999999999\r\n");
+        QTest::addColumn<QString>("message");
+        const QString invalid = QStringLiteral("Invalid numeric input");
+        QTest::newRow("letters") << QByteArray("  abc\r\n") << invalid;
+        QTest::newRow("sign only") << QByteArray("  -\r\n") << invalid;
+        QTest::newRow("end of file") << QByteArray("") << QStringLiteral("Error reading file. (line 1)");
+        QTest::newRow("blank lines to the end") << QByteArray("\r\n  \r\n\r\n")
+                                                << QStringLiteral("Error reading file. (line 4)");
+        QTest::newRow("overflow") << QByteArray("  99999999999\r\n") << invalid;
     }
     void fileRejectsBadNumbers()
     {
         QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
         TTextStrFile in(WriteFile(bytes));
         in.Reset();
         try {
             in.ReadLong();
             QFAIL("no error");
         } catch (const SitelarksError &e) {
-            QCOMPARE(e.Text(), QStringLiteral("Invalid numeric input"));
+            QCOMPARE(e.Text(), message);
         }
     }
 

@@ -139,9 +139,7 @@ void TBaseObjectCont::Save(TTextStr &stream, const QString &label) const
 
 void TBaseObjectCont::Load(TTextStr &stream, TBaseObject *owner)
 {
-    const qint32 count = stream.ReadLong();
-    if (count < 0)
-        throw SitelarksError(QStringLiteral("Invalid list length %1 in card data").arg(count));
+    const qint32 count = ReadCount(stream, QStringLiteral("Invalid list length %1 in card data"));
     for (qint32 i = 0; i < count; ++i) {
         QString unknown;
         TBaseObject *object = TBaseObject::LoadClass(stream, owner, &unknown);

@@ -253,8 +253,17 @@ void TCard::ReadCardBody(TTextStr &stream)
     qint32 width = 0, height = 0;
     try {
         ReadString(stream); // the layout header; the caller has looked at it
+        const QString where = stream.Where();
         width = stream.ReadLong();
         height = stream.ReadLong();
+        if (width < MinCardSize || width > MaxCardSize || height < MinCardSize || height > MaxCardSize)
+            throw SitelarksError(QStringLiteral("The card file is damaged: a card of %1 x %2 pixels "
+                                                "(a side is %3 to %4 pixels)%5")
+                                     .arg(width)
+                                     .arg(height)
+                                     .arg(MinCardSize)
+                                     .arg(MaxCardSize)
+                                     .arg(where));
         LoadObjectList<TScene>(loaded, stream, nullptr);
         if (loaded.IsEmpty())
             throw SitelarksError(QStringLiteral("The card holds no scene"));

@@ -14,6 +14,10 @@ class TStage;
 class TTextStr;
 class TTimeActions;
 
+// A card file with a side outside this range is damaged.
+inline constexpr qint32 MinCardSize = 1;
+inline constexpr qint32 MaxCardSize = 4000;
+
 enum class TCardChange {
     NewCard,          // NewCard ran: empty the clipboard, undo lists and snapshot
     SelectionCleared, // the selection and the selected item were cleared
@@ -31,7 +35,7 @@ public:
     TCard &operator=(const TCard &) = delete;
 
     TBaseObjectCont Scenes; // TScene, owned; never empty
-    qint32 CardWidth = 0;
+    qint32 CardWidth = 0; // MinCardSize .. MaxCardSize once a card is read
     qint32 CardHeight = 0;
     TScene *CurrentScene = nullptr;
     qint32 CurrentSceneIndex = -1;

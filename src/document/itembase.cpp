@@ -174,9 +174,7 @@ void TItemBase::Save(TTextStr &stream, const QString &label)
 void TItemBase::Load(TTextStr &stream)
 {
     FSavedIndex = stream.ReadLong();
-    const qint32 count = stream.ReadLong();
-    if (count < 0)
-        throw SitelarksError(QStringLiteral("Invalid number of path points %1 in card data").arg(count));
+    const qint32 count = ReadCount(stream, QStringLiteral("Invalid number of path points %1 in card data"), 2);
     FPathPoints.clear();
     for (qint32 i = 0; i < count; ++i) {
         const qint32 x = stream.ReadLong();
@@ -203,11 +201,7 @@ void TItemBase::Load(TTextStr &stream)
 
 void SortTimedEvents(TItemBase *item)
 {
-    QList<TBaseObject *> &list = item->FTimedEvents.List;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        for (qsizetype j = i + 1; j < list.size(); ++j)
-            if (static_cast<TTimeActions *>(list[j])->FTime < static_cast<TTimeActions *>(list[i])->FTime)
-                list.swapItemsAt(i, j);
+    SortEventsByTime(item->FTimedEvents.List);
 }
 
 void SortItemsBySavedIndex(TScene *scene)

@@ -149,9 +149,7 @@ void TItemText::SaveFields(TTextStr &stream, const QString &label)
 
 void TItemText::LoadFields(TTextStr &stream)
 {
-    const qint32 count = stream.ReadLong();
-    if (count < 0)
-        throw SitelarksError(QStringLiteral("Invalid number of text lines %1 in card data").arg(count));
+    const qint32 count = ReadCount(stream, QStringLiteral("Invalid number of text lines %1 in card data"));
     if (count > 0) {
         QStringList lines;
         for (qint32 i = 0; i < count; ++i)

@@ -112,10 +112,20 @@ void TTextStrFile::PassLineBreak(qsizetype end)
     FPos = end;
 }
 
+QString TTextStrFile::Where() const
+{
+    if (FState != TState::Reading)
+        return QString();
+    return QStringLiteral(" (line %1)").arg(FText.left(FPos).count(u'\n') + 1);
+}
+
 QString TTextStrFile::ReadLn()
 {
     if (FState != TState::Reading)
         throw SitelarksError(QStringLiteral("File not open for input: ") + FFileName);
+    // Readers never look ahead: a read past the end is a cut-off file.
+    if (FPos >= FText.size())
+        throw SitelarksError(QStringLiteral("Error reading file.") + Where());
     const qsizetype end = LineEnd();
     QString line = FText.mid(FPos, end - FPos);
     PassLineBreak(end);
@@ -130,6 +140,8 @@ qint32 TTextStrFile::ReadLong()
     const qsizetype n = FText.size();
     while (FPos < n && (text[FPos] == u' ' || text[FPos] == u'\t' || text[FPos] == u'\r' || text[FPos] == u'\n'))
         ++FPos;
+    if (FPos >= n)
+        throw SitelarksError(QStringLiteral("Error reading file.") + Where());
     qsizetype p = FPos;
     bool negative = false;
     if (p < n && (text[p] == u'-' || text[p] == u'+')) {
@@ -192,6 +204,15 @@ bool TTextStrMem::ReadBool()
 }
 
 // ------------------------------------------------------------------ functions
+
+qint32 ReadCount(TTextStr &stream, const QString &invalidText, qint64 valuesEach)
+{
+    const QString where = stream.Where();
+    const qint32 count = stream.ReadLong();
+    if (count < 0 || qint64(count) * valuesEach > stream.ValuesLeft())
+        throw SitelarksError(invalidText.arg(count) + where);
+    return count;
+}
 
 QString Indented(const QString &label)
 {

@@ -17,12 +17,20 @@ public:
 
     TStreamMode Mode = smProject;
     bool OldFormat = false;
+    // How many item records the one being read is nested in (an item in an
+    // add-item action of an item's event, ...); kept by LoadObject.
+    int ItemNesting = 0;
 
     virtual QString ReadLn() = 0;
     virtual qint32 ReadLong() = 0;
     virtual bool ReadBool() = 0;
     virtual void Reset() = 0;
     virtual void Rewrite() = 0;
+    // At most this many more values can be read: a count larger than that
+    // is damaged data.
+    virtual qint64 ValuesLeft() const = 0;
+    // " (line N)" for the line about to be read of a file; empty otherwise.
+    virtual QString Where() const { return QString(); }
 
     // One value per call; the label is only indentation.
     void WriteLn(const QString &label, const QString &value) { WriteText(label, value, true); }
@@ -58,6 +66,9 @@ public:
     void Reset() override;
     void Rewrite() override;
     void Close(); // finishes a write pass; throws on failure
+    // Every value takes a line end or at least one character.
+    qint64 ValuesLeft() const override { return FText.size() - FPos; }
+    QString Where() const override;
 
     const QString &FileName() const { return FFileName; }
 
@@ -89,6 +100,7 @@ public:
     bool ReadBool() override;
     void Reset() override { FReadIndex = 0; }
     void Rewrite() override { FLines.clear(); FReadIndex = 0; }
+    qint64 ValuesLeft() const override { return FLines.size() - FReadIndex; }
 
     QStringList FLines;
     qsizetype FReadIndex = 0;
@@ -100,6 +112,11 @@ protected:
 // The label of the fields and records nested in a record with the given
 // label: two more blanks. Labels are blanks only, so the texts are shared.
 QString Indented(const QString &label);
+
+// Reads a list's count: valuesEach values follow for each element. Throws
+// SitelarksError with invalidText (its %1 the count; the line appended for
+// a file) when the count is negative or more than the rest can hold.
+qint32 ReadCount(TTextStr &stream, const QString &invalidText, qint64 valuesEach = 1);
 
 // The string value of the next line (quotes and leading blanks handled per stream kind).
 QString ReadString(TTextStr &stream);

@@ -5,6 +5,8 @@
 #include "document/itembase.h"
 #include "document/loadobject.h"
 
+#include <algorithm>
+
 TTimeActions::TTimeActions(TBaseObject *owner) : TBaseObject(owner)
 {
     FActions.Owner = this;
@@ -38,16 +40,23 @@ void TTimeActions::Load(TTextStr &stream)
     LoadObjectList<TActionBase>(FActions, stream, Owner);
 }
 
+bool SortEventsByTime(QList<TBaseObject *> &events)
+{
+    const auto earlier = [](const TBaseObject *a, const TBaseObject *b) {
+        return static_cast<const TTimeActions *>(a)->FTime < static_cast<const TTimeActions *>(b)->FTime;
+    };
+    if (std::is_sorted(events.begin(), events.end(), earlier))
+        return false;
+    // Stable: events of one time keep their order, and so do their actions
+    // when TidyTimedEvents joins them.
+    std::stable_sort(events.begin(), events.end(), earlier);
+    return true;
+}
+
 bool TidyTimedEvents(TItemBase *item, TTimeActions *&current)
 {
-    bool changed = false;
     QList<TBaseObject *> &list = item->FTimedEvents.List;
-    for (qsizetype i = 0; i < list.size(); ++i)
-        for (qsizetype j = i + 1; j < list.size(); ++j)
-            if (static_cast<TTimeActions *>(list[j])->FTime < static_cast<TTimeActions *>(list[i])->FTime) {
-                list.swapItemsAt(i, j);
-                changed = true;
-            }
+    bool changed = SortEventsByTime(list);
 
     // Only an event of this item can be its current one.
     const bool ownCurrent = current && list.contains(current);

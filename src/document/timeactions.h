@@ -21,6 +21,9 @@ public:
     TBaseObjectCont FActions; // owned; Owner = this event
 };
 
+// Sorts events by time, keeping the order of events of one time. True when
+// they were not in order.
+bool SortEventsByTime(QList<TBaseObject *> &events);
 // Sorts the item's events by time, frees those without actions (except
 // current), merges events of equal time into the first of them and points
 // current at the event with its former time. True when anything changed.

@@ -21,9 +21,7 @@ TPathFileData ReadPathFile(const QString &fileName)
     } else {
         data.DirType = header;
     }
-    const qint32 count = file.ReadLong();
-    if (count < 0)
-        throw SitelarksError(QStringLiteral("Invalid number of path points %1 in %2").arg(QString::number(count), fileName));
+    const qint32 count = ReadCount(file, QStringLiteral("Invalid number of path points %1 in ") + fileName, 2);
     for (qint32 i = 0; i < count; ++i) {
         const qint32 x = file.ReadLong();
         const qint32 y = file.ReadLong();
