@@ -647,7 +647,7 @@ void TestWaveFile::unwritableDestination()
     Write("tune.wav", PcmWav(1, 8000, 8, {128, 130}));
     TMessageLog log;
     QVERIFY(!ConvertWavToAu(FDir->filePath("tune"), FDir->filePath("no/such/dir/out.au")));
-    QCOMPARE(log.Lines, QStringList{"Error|out.au: Cannot write output file"});
+    QCOMPARE(log.Lines, QStringList{"Error|out.au: Cannot write output file (No such file or directory)"});
 }
 
 void TestWaveFile::soundListColumns()
