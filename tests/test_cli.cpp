@@ -40,6 +40,8 @@ private slots:
     void fullOutputFails_data();
     void fullOutputFails();
     void readingVerbsWriteNothing_data();
+    void cutOffCardFailsTheWritingVerbs_data();
+    void cutOffCardFailsTheWritingVerbs();
     void messagesNameTheCause_data();
     void messagesNameTheCause();
     void readingVerbsWriteNothing();
@@ -165,6 +167,40 @@ void TestCli::readingVerbsWriteNothing()
     QVERIFY2(run.Exit == 0, run.Err.constData());
     QVERIFY(!QFileInfo::exists(FHome->path() + "/config"));
     QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// A project file cut off in its sound: reading verbs warn, writing verbs
+// write what there is and fail, so the result is not taken for the card.
+void TCliTest::cutOffCardFailsTheWritingVerbs_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("code");
+    const QString cut = FInputs.filePath("cut.orv");
+    QTest::newRow("info") << QStringList{"info", cut} << 0;
+    QTest::newRow("resave") << QStringList{"resave", cut, FInputs.filePath("resaved.orv")} << 1;
+    QTest::newRow("export") << QStringList{"export", cut, FInputs.filePath("web/cut")} << 1;
+}
+
+void TCliTest::cutOffCardFailsTheWritingVerbs()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFile whole(FInputs.filePath("sample.orv"));
+    QVERIFY(whole.open(QIODevice::ReadOnly));
+    const QByteArray bytes = whole.readAll();
+    QFile cut(FInputs.filePath("cut.orv"));
+    QVERIFY(cut.open(QIODevice::WriteOnly));
+    cut.write(bytes.left(bytes.indexOf("Sound\\Ding.wav;") + 600));
+    cut.close();
+    const TRun run = Run(args);
+    QCOMPARE(run.Code, code);
+    QVERIFY2(run.Err.startsWith("warning: " + cut.fileName()
+                                + " is damaged; the card opens without what could not be read: Sound\\Ding.wav\n"),
+             qPrintable(run.Err));
+    if (code != 0)
+        QVERIFY2(run.Err.contains("error: the result lacks what could not be read from the project file: "
+                                  "Sound\\Ding.wav\n"),
+                 qPrintable(run.Err));
 }
 
 // Failures say what went wrong with which file, not a guess.

@@ -372,6 +372,37 @@ private slots:
         QVERIFY(!FDoc->IsModified());
     }
 
+    // An archive cut off in an entry's data or in an entry header: the card
+    // opens without what was lost, and says so.
+    void cutOffArchiveOpensWithAWarning_data()
+    {
+        QTest::addColumn<int>("into"); // bytes kept of the sound's entry (its header first)
+        QTest::newRow("in the data") << ArchiveEntryHeaderSize + 100;
+        QTest::newRow("in the header") << 40;
+    }
+    void cutOffArchiveOpensWithAWarning()
+    {
+        QFETCH(int, into);
+        const QByteArray whole = ReadBytes(SaveSample());
+        const qsizetype sound = whole.indexOf("Sound\\Ding.wav;");
+        QVERIFY(sound > 0);
+        const QString path = Path("cut.orv");
+        WriteBytes(path, whole.left(sound + into));
+        FLog->Messages.clear();
+        QVERIFY(FDoc->OpenProject(path));
+        const QStringList lost{"Sound\\Ding.wav"};
+        QCOMPARE(FDoc->UnreadEntries, lost);
+        QCOMPARE(FLog->Messages, QStringList{"Warning|" + path
+                                             + " is damaged; the card opens without what could not be read: "
+                                               "Sound\\Ding.wav"});
+        QVERIFY(!QFile::exists(Work() + "Sound/Ding.wav"));
+        QVERIFY(QFile::exists(Work() + "Image/Logo.bmp"));
+        QCOMPARE(FDoc->Card().SceneCount(), 2);
+        // A whole card opened afterwards has nothing missing.
+        QVERIFY(FDoc->OpenProject(Path("sample.orv")));
+        QCOMPARE(FDoc->UnreadEntries, QStringList());
+    }
+
     void cardFileOfAnotherKind_data()
     {
         QTest::addColumn<QByteArray>("card");

@@ -28,6 +28,15 @@ TCardSession::~TCardSession()
     SetMessageHandler(nullptr);
 }
 
+int TCardSession::IncompleteCardExit(int code) const
+{
+    if (FDocument->UnreadEntries.isEmpty())
+        return code;
+    std::fprintf(stderr, "error: the result lacks what could not be read from the project file: %s\n",
+                 qPrintable(FDocument->UnreadEntries.join(QStringLiteral(", "))));
+    return 1;
+}
+
 bool TCardSession::Open(const QString &path)
 {
     return FDocument->OpenProject(QFileInfo(path).absoluteFilePath());

@@ -19,6 +19,10 @@ public:
     TCardDocument &Document() { return *FDocument; }
     // Opens a project file; false when it could not be read (reported).
     bool Open(const QString &path);
+    // For the verbs that write what they opened: 1 after saying so on stderr
+    // when the card opened without some of its files (the written result is
+    // not the whole card), else code.
+    int IncompleteCardExit(int code) const;
 
 private:
     std::unique_ptr<TCardDocument> FDocument;

@@ -100,6 +100,8 @@ int RunExport(const QStringList &args)
                                               : EstimateText(*result).toUtf8();
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         throw SitelarksError(QStringLiteral("Cannot write to the standard output"));
+    if (session.IncompleteCardExit(0) != 0)
+        return 1;
     if (!result->Report.Missing.isEmpty()) {
         // The page is there, but not the whole card.
         std::fprintf(stderr, "error: the export is incomplete: %s could not be published\n",

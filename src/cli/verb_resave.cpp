@@ -16,7 +16,9 @@ int RunResave(const QStringList &args)
     TCardSession session;
     if (!session.Open(files[0]))
         return 1;
-    return session.Document().SaveAs(files[1]) ? 0 : 1;
+    if (!session.Document().SaveAs(files[1]))
+        return 1;
+    return session.IncompleteCardExit(0);
 }
 
 } // namespace

@@ -249,6 +249,7 @@ bool TCardDocument::IsModified() const
 void TCardDocument::NewEmptyProject()
 {
     TForwardMessages forward(this);
+    UnreadEntries.clear();
     {
         TQuietScope quiet(FQuiet);
         ProjectName = Untitled;
@@ -368,11 +369,12 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
     Settings().CardOpenDir = QDir::currentPath() + u'/';
 
     // 2. Unpack beside the working copy.
+    QStringList unread;
     try {
         ClearDirectory(staging);
         ClearDirectory(backup);
         CreateMediaFolders(staging);
-        UnpackArchive(projectFile, staging);
+        UnpackArchive(projectFile, staging, &unread);
     } catch (const SitelarksError &e) {
         ClearDirectory(staging);
         Report(QStringLiteral("Error"), e.Text());
@@ -464,7 +466,12 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
         return false;
     }
     TemplateFile.clear(); // another card now; OpenTemplate names its template again
+    UnreadEntries = unread;
     AnnounceCard();
+    if (!unread.isEmpty()) // the card is there, but not all of it
+        Report(QStringLiteral("Warning"),
+               QStringLiteral("%1 is damaged; the card opens without what could not be read: %2")
+                   .arg(QDir::toNativeSeparators(projectFile), unread.join(QStringLiteral(", "))));
     return cardRead;
 }
 

@@ -59,6 +59,9 @@ public:
 
     QString ProjectFile;       // full path; empty for a card never saved
     QString ProjectName;       // caption: "Untitled", the file name, or empty after a failed read
+    // Entries of the project file last opened that could not be read (a
+    // cut-off or damaged archive): the card opened without them.
+    QStringList UnreadEntries;
     QStringList SavedSnapshot; // the card as last saved, opened or created
 
     // A new card over an emptied working copy with empty magazines.
@@ -69,7 +72,9 @@ public:
     // replaces it. Answers true when the card file was read. A card file that
     // is missing or not a card file leaves a new empty card (ProjectName
     // empty); any other failure leaves the card that was open, with its
-    // media, as it was. Every failure is reported through ReportMessage.
+    // media, as it was. Every failure is reported through ReportMessage;
+    // entries of the archive that could not be read are reported as a
+    // "Warning" and kept in UnreadEntries.
     // fromDialog: the path came from the open dialog (CardOpenDir follows it).
     bool OpenProject(const QString &path, bool fromDialog = false);
 

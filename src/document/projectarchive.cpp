@@ -194,8 +194,16 @@ public:
             const QByteArray header = FIn.read(ArchiveEntryHeaderSize);
             if (FIn.error() != QFileDevice::NoError)
                 throw ReadError();
-            if (header.size() < ArchiveEntryHeaderSize)
-                return; // end of the archive (a trailing partial header holds no entry)
+            if (header.size() < ArchiveEntryHeaderSize) {
+                // The end of the archive; bytes of a header cut off there
+                // were an entry that is lost.
+                if (!header.isEmpty() && skipped) {
+                    const qsizetype semicolon = header.indexOf(';');
+                    skipped->append(semicolon > 0 ? DecodeTextFile(header.left(semicolon))
+                                                  : QStringLiteral("the entry at byte %1").arg(headerAt));
+                }
+                return;
+            }
 
             const qsizetype first = header.indexOf(';');
             const qsizetype second = first < 0 ? -1 : header.indexOf(';', first + 1);
