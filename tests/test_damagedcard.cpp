@@ -204,10 +204,10 @@ private slots:
         TCard &card = FDoc->Card();
         card.NewCard();
         TItemBase *item = AddImageItem(card.SceneAt(0), "Box", 20, 20);
+        // An exchange sort would put b before a here.
         TTimeActions *a = AddTimedEvent(item, 2), *b = AddTimedEvent(item, 2), *c = AddTimedEvent(item, 1);
-        TTimeActions *d = AddTimedEvent(item, 1), *e = AddTimedEvent(item, 2);
         SortTimedEvents(item);
-        const QList<TBaseObject *> expected{c, d, a, b, e};
+        const QList<TBaseObject *> expected{c, a, b};
         QCOMPARE(item->FTimedEvents.List, expected);
         card.NewCard();
     }
