@@ -213,6 +213,24 @@ private slots:
         QCOMPARE(ParseSoundLength(QString(text).replace('.', ',')), seconds);
     }
 
+    // A media name that reads like a block header stays a name.
+    void nameLikeABlockHeader()
+    {
+        Touch(Dir("Image/a.bmp"));
+        Touch(Dir("Image/b.bmp"));
+        TMagazine m(TMagazineKind::Image);
+        m.Item(m.AddItemSorted(Image("ItemDB 1")))->FFileName = "a.bmp";
+        m.AddItemSorted(Image("b", "ItemDB 2")); // and a flip name
+        m.SaveMagazine();
+        TMagazine back(TMagazineKind::Image);
+        back.LoadMagazine();
+        QStringList names = back.ListedNames();
+        names.sort();
+        QCOMPARE(names, (QStringList{"ItemDB 1", "b"}));
+        const auto *b = static_cast<TImageDB *>(back.Item(back.FindItem("b")));
+        QCOMPARE(b->FFlipName, QString("ItemDB 2"));
+    }
+
     void blocksStopAtFirstGap()
     {
         Touch(Dir("Image/a.bmp"));

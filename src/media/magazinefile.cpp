@@ -96,12 +96,17 @@ std::unique_ptr<TBaseMediaDB> NewMediaRecord(TMagazineKind kind)
 
 TMediaRecords ParseMagazineLines(const QStringList &lines, TMagazineKind kind)
 {
+    // The next block starts after the lines of this one at the earliest: a
+    // name or origin that reads like a block header ("ItemDB 1") is a field.
+    const qsizetype blockLines = kind == TMagazineKind::Anim ? 14 : 12; // older animation blocks are shortest
     TMediaRecords records;
+    qsizetype from = 0;
     for (int n = 0;; ++n) {
-        const qsizetype at = lines.indexOf(BlockPrefix + QString::number(n));
+        const qsizetype at = lines.indexOf(BlockPrefix + QString::number(n), from);
         if (at < 0)
             break;
         records.push_back(ParseBlock(TBlock(lines, at), kind));
+        from = at + blockLines;
     }
     return records;
 }
