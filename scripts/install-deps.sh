@@ -11,6 +11,7 @@ PACKAGES=(
   xvfb xauth
   sox espeak-ng time imagemagick
   nodejs chromium
+  clang libclang-rt-14-dev
 )
 # Debian's npm comes apart from nodejs; other builds of nodejs bring their own.
 if ! command -v npm >/dev/null 2>&1; then

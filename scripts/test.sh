@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds everything with AddressSanitizer and UndefinedBehaviorSanitizer into
 # build-test/ (benchmarks too, so they keep building; they are run by hand)
-# and runs all tests. Exits non-zero on any failure.
+# and runs all tests, then builds the fuzz targets with clang into
+# build-fuzz/ and runs each for a few seconds from its seed corpus
+# (SITELARKS_FUZZ_SECONDS, 4 by default; 0 leaves them out). Exits non-zero
+# on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT=$(pwd)
@@ -27,3 +30,10 @@ if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
 fi
 
 ctest --test-dir "$BUILD" --output-on-failure --parallel "$JOBS"
+
+# Every parser under the fuzzer for a moment, from its committed seeds and the
+# regression inputs of earlier faults; a fixed seed keeps the runs alike.
+FUZZ_SECONDS=${SITELARKS_FUZZ_SECONDS:-4}
+if [[ "$FUZZ_SECONDS" != 0 ]]; then
+  SITELARKS_JOBS=$JOBS bash scripts/fuzz.sh all "$FUZZ_SECONDS" -seed=1
+fi
