@@ -16,24 +16,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    TFuzzEnv &env = FuzzEnv();
-    static TCardDocument *document = [] {
-        auto *d = new TCardDocument;
-        d->NewEmptyProject();
-        return d;
-    }();
+    TCardDocument *document = &FuzzDocument();
     TCard &card = document->Card();
-    const QString input = env.Write(QStringLiteral("Card.Dat"), data, size);
-    try {
-        TTextStrFile stream(input);
-        stream.Mode = smProject;
-        stream.Reset();
-        card.ReadCardBody(stream);
-        stream.Close();
-    } catch (const SitelarksError &) {
+    const QString input = FuzzEnv().Write(QStringLiteral("Card.Dat"), data, size);
+    if (!ReadFuzzCard(input))
         return 0;
-    }
-    card.SetScene(card.SceneAt(0));
     card.ClearSelection();
     TExportLists lists;
     const QString description = BuildDescription(card, QStringLiteral("fuzz"), lists);

@@ -4,7 +4,10 @@
 #include "base/messages.h"
 #include "base/settings.h"
 #include "base/tempdir.h"
+#include "commands/carddocument.h"
 #include "commands/startup.h"
+#include "document/card.h"
+#include "document/textstr.h"
 #include "document/registerclasses.h"
 
 #include <QDir>
@@ -101,6 +104,33 @@ QStringList TFuzzEnv::FilesOutside(const QStringList &allowed) const
     }
     files.sort();
     return files;
+}
+
+TCardDocument &FuzzDocument()
+{
+    FuzzEnv();
+    static TCardDocument *document = [] {
+        auto *d = new TCardDocument;
+        d->NewEmptyProject();
+        return d;
+    }();
+    return *document;
+}
+
+bool ReadFuzzCard(const QString &path)
+{
+    TCard &card = FuzzDocument().Card();
+    try {
+        TTextStrFile stream(path);
+        stream.Mode = smProject;
+        stream.Reset();
+        card.ReadCardBody(stream);
+        stream.Close();
+    } catch (const SitelarksError &) {
+        return false;
+    }
+    card.SetScene(card.SceneAt(0));
+    return true;
 }
 
 TFuzzEnv &FuzzEnv()

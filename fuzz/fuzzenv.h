@@ -43,6 +43,14 @@ private:
 
 TFuzzEnv &FuzzEnv();
 
+class TCardDocument;
+// One open-card document for the whole run, over a new empty card.
+TCardDocument &FuzzDocument();
+// Reads the file as the document's card file (the first scene current);
+// false when the card is refused as damaged (SitelarksError), which leaves
+// the card as it was.
+bool ReadFuzzCard(const QString &path);
+
 [[noreturn]] void FuzzFail(const char *what, const QString &detail);
 #define FuzzCheck(condition, detail)                                                                                \
     do {                                                                                                            \

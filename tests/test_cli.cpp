@@ -59,12 +59,7 @@ private:
 
 void TestCli::initTestCase()
 {
-    TTestEnv env;
-    RegisterDocumentClasses();
-    TCardDocument document;
-    document.NewEmptyProject();
-    BuildSampleCard(document.Card());
-    QVERIFY(document.SaveAs(FInputs.filePath("sample.orv")));
+    QVERIFY(SaveSampleProject(FInputs.filePath("sample.orv")));
     QFile wav(FInputs.filePath("tone.wav"));
     QVERIFY(wav.open(QIODevice::WriteOnly));
     wav.write(WavFile({WavChunk("fmt ", WavFormatBody(1, 1, 8000, 8)), WavChunk("data", QByteArray(800, 'x'))}));
@@ -171,7 +166,7 @@ void TestCli::readingVerbsWriteNothing()
 
 // A project file cut off in its sound: reading verbs warn, writing verbs
 // write what there is and fail, so the result is not taken for the card.
-void TCliTest::cutOffCardFailsTheWritingVerbs_data()
+void TestCli::cutOffCardFailsTheWritingVerbs_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("code");
@@ -181,7 +176,7 @@ void TCliTest::cutOffCardFailsTheWritingVerbs_data()
     QTest::newRow("export") << QStringList{"export", cut, FInputs.filePath("web/cut")} << 1;
 }
 
-void TCliTest::cutOffCardFailsTheWritingVerbs()
+void TestCli::cutOffCardFailsTheWritingVerbs()
 {
     QFETCH(QStringList, args);
     QFETCH(int, code);

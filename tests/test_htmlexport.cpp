@@ -414,7 +414,6 @@ private slots:
     void aFolderWithOtherFilesIsLeftAlone()
     {
         TCard card;
-        SetCurrentCard(&card);
         QDir().mkpath(Out("mine"));
         WriteFileBytes(Out("mine/mine.html"), "old page");
         WriteFileBytes(Out("mine/notes.txt"), "mine");
@@ -432,7 +431,6 @@ private slots:
     void aFailedExportLeavesNothing()
     {
         TCard card;
-        SetCurrentCard(&card);
         QVERIFY(ExportCard(card, Out("kept")));
         const QByteArray page = FileBytes(Out("kept/kept.html"));
         const QString saved = Settings().HtmlTemplate;
@@ -450,7 +448,6 @@ private slots:
     void unconvertedMediaAreListed()
     {
         TCard card;
-        SetCurrentCard(&card);
         WriteFileBytes(ImageFolder() + "Broken.bmp", "BM this is not a picture");
         AddImageItem(card.SceneAt(0), "Broken", 20, 20);
         TMessages messages;

@@ -53,15 +53,8 @@ class TestSaveFile : public QObject
 private slots:
     void initTestCase()
     {
-        {
-            TTestEnv env;
-            RegisterDocumentClasses();
-            TCardDocument document;
-            document.NewEmptyProject();
-            BuildSampleCard(document.Card());
-            FCard = Path("sample.orv");
-            QVERIFY(document.SaveAs(FCard));
-        }
+        FCard = Path("sample.orv");
+        QVERIFY(SaveSampleProject(FCard));
         // A picture of noise, whose GIF is far larger than its PNG.
         QImage noise(200, 200, QImage::Format_RGB32);
         QRandomGenerator random(7);

@@ -1,4 +1,7 @@
 #include "support/samplecard.h"
+#include "support/testenv.h"
+#include "document/registerclasses.h"
+#include "commands/carddocument.h"
 
 #include "document/actions.h"
 #include "document/card.h"
@@ -248,4 +251,14 @@ void BuildSampleCard(TCard &card)
     card.FinishLoadedScene(first, card.Scenes);
     card.FinishLoadedScene(second, card.Scenes);
     card.SetScene(first);
+}
+
+bool SaveSampleProject(const QString &path)
+{
+    TTestEnv env;
+    RegisterDocumentClasses();
+    TCardDocument document;
+    document.NewEmptyProject();
+    BuildSampleCard(document.Card());
+    return document.SaveAs(path);
 }

@@ -20,3 +20,7 @@ void WriteSampleMedia(const QString &workingDir);
 
 // Replaces the card's contents by the sample card (media written first).
 void BuildSampleCard(TCard &card);
+
+// Saves the sample card as a project file at path, from a core started for
+// this alone (no other TTestEnv may be alive). False when saving failed.
+bool SaveSampleProject(const QString &path);
