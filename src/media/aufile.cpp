@@ -4,6 +4,7 @@
 #include "media/audioconvert.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 #include <vector>
@@ -79,8 +80,9 @@ public:
         Write(count, 4);
         if (FOk && FFile.commit())
             return true;
+        const QString reason = FReason.isEmpty() ? FFile.errorString() : FReason;
         FFile.cancelWriting();
-        ShowSoundError(QStringLiteral("Cannot write output file"));
+        ShowSoundError(QStringLiteral("Cannot write output file (%1)").arg(reason));
         return false;
     }
 
@@ -93,11 +95,15 @@ private:
     }
     void Write(const char *bytes, qint64 size)
     {
-        FOk = FOk && FFile.write(bytes, size) == size;
+        if (FOk && !WriteAllBytes(FFile, bytes, size)) {
+            FOk = false;
+            FReason = FFile.errorString();
+        }
     }
 
     QSaveFile FFile;
     bool FOk = false;
+    QString FReason; // why the first failed write failed
     std::vector<char> FBlock;
     qsizetype FSamples = 0;
 };
