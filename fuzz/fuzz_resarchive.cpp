@@ -30,7 +30,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             continue;
         const bool fits = ArchiveEntryFits(dataPath, entry);
         const QByteArray bytes = ReadArchiveData(dataPath, entry);
-        FuzzCheck(fits == (entry.Length == 0 || !bytes.isEmpty()), line);
+        // An empty entry reads as nothing, whether it fits or not.
+        if (entry.Length > 0)
+            FuzzCheck(fits == !bytes.isEmpty(), line);
         if (fits)
             FuzzCheck(bytes.size() == entry.Length && bytes == dataBytes.mid(entry.Offset, entry.Length), line);
         QImage image;

@@ -32,7 +32,12 @@ if [[ ! -f "$BUILD/build.ninja" ]]; then
     -DSITELARKS_SANITIZE=ON -DSITELARKS_FUZZ=ON \
     -DSITELARKS_BUILD_UI=OFF -DSITELARKS_BUILD_BENCH=OFF -DSITELARKS_BUILD_TESTS=OFF >/dev/null
 fi
-cmake --build "$BUILD" --parallel "$JOBS" >/dev/null
+mkdir -p "$BUILD"
+if ! cmake --build "$BUILD" --parallel "$JOBS" >"$BUILD/fuzz-build.log" 2>&1; then
+  grep -a -m 20 -E 'error|FAILED' "$BUILD/fuzz-build.log" >&2 || tail -20 "$BUILD/fuzz-build.log" >&2
+  echo "fuzz.sh: the fuzz targets did not build (log $BUILD/fuzz-build.log)" >&2
+  exit 1
+fi
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:abort_on_error=0:allocator_may_return_null=1"

@@ -146,6 +146,18 @@ private slots:
         QCOMPARE(left, expected);
     }
 
+    // Opening a card where its working copy does not fit says so, rather
+    // than calling the card damaged.
+    void openingOnAShortDisk()
+    {
+        QTemporaryDir work;
+        const TCliRun run = RunCli(work.path() + "/home", {"info", FCard}, work.path() + "/tmp", {1000, {}});
+        QCOMPARE(run.Exit, 1);
+        QVERIFY2(run.Err.startsWith("error: Cannot write ") && run.Err.endsWith(": File too large\n"),
+                 run.Err.constData());
+        QVERIFY2(!run.Err.contains("damaged"), run.Err.constData());
+    }
+
     // The same verbs with room enough write the file.
     void verbsWithRoom_data() { verbsOnAShortDisk_data(); }
     void verbsWithRoom()

@@ -73,7 +73,7 @@ void AddButton(std::vector<TArtPiece> &art, const QString &name, QSize size, con
     for (const auto &[suffix, look] : states) {
         if (look == Dim && dimmedSuffix.isEmpty())
             continue;
-        art.push_back({name + suffix, size, [=](QPainter &p) { ButtonFace(p, size, background, look, caption, radius); }});
+        art.push_back({name + suffix, size, [=, look = look](QPainter &p) { ButtonFace(p, size, background, look, caption, radius); }});
     }
 }
 
@@ -279,7 +279,7 @@ void AddIconButton(std::vector<TArtPiece> &art, const QString &name, QSize size,
     const std::pair<QString, TLook> states[] = {
         {QString(), Off}, {QStringLiteral("R"), Roll}, {QStringLiteral("C"), Pressed}, {QStringLiteral("D"), Dim}};
     for (const auto &[suffix, look] : states)
-        art.push_back({name + suffix, size, [=](QPainter &p) { IconFace(p, size, background, look, glyph); }});
+        art.push_back({name + suffix, size, [=, look = look](QPainter &p) { IconFace(p, size, background, look, glyph); }});
 }
 
 QPointF In(const QRectF &b, qreal x, qreal y)

@@ -235,8 +235,9 @@ public:
     }
 
 private:
-    // False when the entry could not be written; the archive position is then
-    // anywhere inside the entry's data (the caller seeks past it).
+    // False when the entry's file could not be made; the archive position is
+    // then anywhere inside the entry's data (the caller seeks past it).
+    // Throws when writing it failed (the disk is full).
     bool WriteEntry(const QString &target, qint64 size)
     {
         QFile out(target);
@@ -247,10 +248,13 @@ private:
             const qint64 got = FIn.read(FBuffer.Data(), qMin(left, CopyChunk));
             if (got <= 0)
                 throw ReadError();
-            if (out.write(FBuffer.Data(), got) != got) {
+            if (!WriteAllBytes(out, FBuffer.Data(), got)) {
+                // A full disk, not a damaged archive: the card cannot be
+                // opened here at all.
+                const QString reason = out.errorString();
                 out.close();
                 out.remove();
-                return false;
+                throw SitelarksError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(target), reason));
             }
             left -= got;
         }

@@ -30,5 +30,6 @@ bool PackDirectory(const QString &dir, const QString &archivePath);
 // whose path is absolute, names a drive or climbs out with "..", whose folder
 // does not exist in dir, that would replace the lock file, or whose data runs past the end of the archive is not
 // written; skipped (when given) receives the paths of those entries. Throws
-// SitelarksError when the archive cannot be read or an entry header is damaged.
+// SitelarksError when the archive cannot be read, an entry header is damaged
+// or an entry cannot be written (a full disk).
 bool UnpackArchive(const QString &archivePath, const QString &dir, QStringList *skipped = nullptr);
