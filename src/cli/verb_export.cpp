@@ -3,9 +3,13 @@
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
 #include "base/error.h"
+#include "base/settings.h"
+#include "cli/packagereport.h"
+#include "commands/adpackagecommand.h"
 #include "publish/publishcommands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -25,6 +29,15 @@ public:
     }
 };
 
+QJsonArray ConnectionsJson(const TPerformanceEstimate &e)
+{
+    QJsonArray rows;
+    for (const TConnectionRow &row : e.Connections)
+        rows.append(QJsonObject{{"connection", row.Name}, {"mbitPerSecond", row.MbitPerSecond},
+                                {"latencyMs", row.LatencyMs}, {"seconds", row.Seconds}});
+    return rows;
+}
+
 QJsonObject EstimateJson(const TExportCommandResult &result)
 {
     const TPerformanceEstimate &e = result.Estimate;
@@ -41,10 +54,12 @@ QJsonObject EstimateJson(const TExportCommandResult &result)
         {"files", files},
         {"scenes", e.SceneCount},
         {"bytes", QJsonObject{{"media", double(e.Totals.Media)}, {"page", double(e.Totals.Page)},
-                              {"zip", double(e.Totals.Zip)}, {"cab", double(e.Totals.Cab)}}},
+                              {"zip", double(e.Totals.Zip)}, {"cab", double(e.Totals.Cab)},
+                              {"browser", double(e.Totals.Browser)}}},
         {"rating", e.Rating},
         {"rows", rows},
-        {"streamingRate", e.StreamingSeconds}};
+        {"streamingRate", e.StreamingSeconds},
+        {"connections", ConnectionsJson(e)}};
 }
 
 QString EstimateText(const TExportCommandResult &result)
@@ -62,6 +77,36 @@ QString EstimateText(const TExportCommandResult &result)
                     .arg(QString::number(row.Netscape) + QStringLiteral(" sec."), -12)
                     .arg(QString::number(row.Explorer) + QStringLiteral(" sec."));
     text += QStringLiteral("Average streaming rate %1 seconds per scene.\n").arg(e.StreamingSeconds);
+    text += QStringLiteral("Today's connections (%1 bytes the browser loads first):\n").arg(e.Totals.Browser);
+    for (const TConnectionRow &row : e.Connections)
+        text += QStringLiteral("  %1%2 sec. (%3 Mbit/s, %4 ms)\n")
+                    .arg(row.Name, -8)
+                    .arg(row.Seconds, 0, 'f', 1)
+                    .arg(row.MbitPerSecond)
+                    .arg(row.LatencyMs);
+    return text;
+}
+
+// The budget of the card as an IAB ad package, packaged in the instance
+// temp directory and removed again.
+std::optional<TAdPackageReport> IabBudget(TCardDocument &document)
+{
+    const QString zip = Settings().InstanceTempDir + QStringLiteral("budget.zip");
+    std::optional<TAdPackageReport> report = PackageCard(document, zip, *FindAdProfile(QStringLiteral("iab")));
+    QFile::remove(zip);
+    return report;
+}
+
+QString BudgetText(const TAdPackageReport &r)
+{
+    QString text = QStringLiteral("As an ad package (%1): %2 bytes in %3 files\n")
+                       .arg(r.Profile.Name).arg(r.ZipBytes).arg(r.ZipFiles.size());
+    for (const TBudgetRule &rule : r.Rules)
+        text += QStringLiteral("  %1 %2: %3 of %4 %5\n")
+                    .arg(rule.Pass() ? QStringLiteral("pass") : QStringLiteral("FAIL"), rule.Rule)
+                    .arg(rule.Value)
+                    .arg(rule.Limit)
+                    .arg(rule.Unit);
     return text;
 }
 
@@ -84,8 +129,16 @@ int RunExport(const QStringList &args)
     const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, questions);
     if (!result)
         return 1;
-    const QByteArray out = parser.isSet(json) ? QJsonDocument(EstimateJson(*result)).toJson()
-                                              : EstimateText(*result).toUtf8();
+    const std::optional<TAdPackageReport> budget = IabBudget(session.Document());
+    QByteArray out;
+    if (parser.isSet(json)) {
+        QJsonObject object = EstimateJson(*result);
+        if (budget)
+            object.insert(QStringLiteral("budget"), AdPackageJson(*budget));
+        out = QJsonDocument(object).toJson();
+    } else {
+        out = (EstimateText(*result) + (budget ? BudgetText(*budget) : QString())).toUtf8();
+    }
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         throw SitelarksError(QStringLiteral("Cannot write to the standard output"));
     return 0;
