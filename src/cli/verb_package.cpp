@@ -54,7 +54,8 @@ QJsonObject PackageJson(const TAdPackageReport &r)
                                {"delays", delays},
                                {"milliseconds", r.Backup.DurationMs},
                                {"loopCount", r.Profile.GifLoopCount},
-                               {"exactColors", r.Backup.ExactColors}}},
+                               {"exactColors", r.Backup.ExactColors},
+                               {"colors", r.Backup.ColorCount}}},
         {"rules", rules},
         {"pass", r.Passed()}};
 }

@@ -325,6 +325,7 @@ TBackupGif EncodeBackupGif(const QList<QImage> &pictures, int tickMs, int loopCo
         }
         sharedTable = ReduceColorRes(mosaic, Settings().TransparentColor).Image.colorTable();
     }
+    gif.ColorCount = int(sharedTable.size());
     TPaletteMap palette(sharedTable);
 
     QList<TGifFrame> frames;

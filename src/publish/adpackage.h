@@ -50,6 +50,7 @@ struct TBackupGif
     QList<int> Delays;     // hundredths of a second, per frame written
     QList<int> FirstTicks; // the tick each frame written shows
     int DurationMs = 0;    // the delays added up, in milliseconds
+    int ColorCount = 0;         // entries of the colour table in use, the see-through one included
     bool ExactColors = false;   // every colour kept (else one quantised table for all frames)
 };
 
