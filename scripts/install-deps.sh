@@ -9,7 +9,7 @@ PACKAGES=(
   libgl-dev libgif-dev libimagequant-dev libzip-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth
-  sox espeak-ng time imagemagick gifsicle
+  sox espeak-ng time imagemagick gifsicle unzip
   nodejs chromium
 )
 # Debian's npm comes apart from nodejs; other builds of nodejs bring their own.
