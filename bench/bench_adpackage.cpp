@@ -31,7 +31,7 @@ struct TAdFixture
         TSettings &s = Settings();
         s.InstanceTempDir = Root.path() + QStringLiteral("/work/");
         s.ApplicationDir = QStringLiteral(SITELARKS_BENCH_APPDIR);
-        s.HtmlTemplate = QStringLiteral(SITELARKS_BENCH_SOURCE "/data/htmlTemp.htm");
+        s.HtmlTemplate = QStringLiteral(SITELARKS_SOURCE_DIR "/data/htmlTemp.htm");
         s.SearchEnabled = false;
         QDir().mkpath(s.InstanceTempDir);
         RegisterDocumentClasses();
