@@ -10,7 +10,6 @@ const path = require('node:path');
 const { spawnSync, execFileSync } = require('node:child_process');
 const h = require('./helpers.js');
 
-const CHROMIUM = process.env.SITELARKS_CHROMIUM || '/usr/bin/chromium';
 const cards = ['01-text-banner', '02-two-scenes', '03-leaderboard'];
 const profiles = ['cm360', 'ad-manager', 'google-ads', 'iab'];
 
@@ -50,11 +49,7 @@ function findExit() {
 }
 
 test.before(async () => {
-  const { chromium } = require('playwright-core');
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: CHROMIUM, args, headless: true });
+  browser = await h.launchChromium();
 });
 
 test.after(async () => {
