@@ -98,6 +98,12 @@ for (const card of cards) {
         return window.findExit();
       }, exit.clickTag);
       assert.deepStrictEqual(served, [['https://adclick.invalid/click?u=1', '_blank']]);
+      // A click tag that would run script is not opened.
+      const script = await page.evaluate(name => {
+        window[name] = 'javascript:alert(1)';
+        return window.findExit();
+      }, exit.clickTag);
+      assert.deepStrictEqual(script, []);
       assert.deepStrictEqual(errors, []);
       await context.close();
     });
