@@ -373,7 +373,7 @@ private slots:
             QCOMPARE(rows[i]["mbitPerSecond"].toDouble(), want[i].mbit);
             QCOMPARE(rows[i]["latencyMs"].toInt(), want[i].ms);
             const double seconds = 2.0 * want[i].ms / 1000 + bytes * 8 / (want[i].mbit * 1e6);
-            QCOMPARE(rows[i]["seconds"].toDouble(), std::round(seconds * 10) / 10);
+            QCOMPARE(rows[i]["seconds"].toDouble(), std::round(seconds * 100) / 100);
         }
         QVERIFY(rows[0]["seconds"].toDouble() > rows[2]["seconds"].toDouble());
         const QJsonObject budget = json["budget"].toObject();

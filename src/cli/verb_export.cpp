@@ -62,7 +62,8 @@ QJsonObject EstimateJson(const TExportCommandResult &result)
         {"connections", ConnectionsJson(e)}};
 }
 
-QString EstimateText(const TExportCommandResult &result)
+// Today's lines stand beside the modem table, before the streaming rate.
+QString EstimateText(const TExportCommandResult &result, const QString &today)
 {
     const TPerformanceEstimate &e = result.Estimate;
     QString text = QStringLiteral("Exported to %1 (%2 files)\n")
@@ -76,12 +77,18 @@ QString EstimateText(const TExportCommandResult &result)
                     .arg(row.Modem, -8)
                     .arg(QString::number(row.Netscape) + QStringLiteral(" sec."), -12)
                     .arg(QString::number(row.Explorer) + QStringLiteral(" sec."));
+    text += today;
     text += QStringLiteral("Average streaming rate %1 seconds per scene.\n").arg(e.StreamingSeconds);
-    text += QStringLiteral("Today's connections (%1 bytes the browser loads first):\n").arg(e.Totals.Browser);
+    return text;
+}
+
+QString ConnectionsText(const TPerformanceEstimate &e)
+{
+    QString text = QStringLiteral("Today's connections (%1 bytes the browser loads first):\n").arg(e.Totals.Browser);
     for (const TConnectionRow &row : e.Connections)
         text += QStringLiteral("  %1%2 sec. (%3 Mbit/s, %4 ms)\n")
                     .arg(row.Name, -8)
-                    .arg(row.Seconds, 0, 'f', 1)
+                    .arg(row.Seconds, 0, 'f', 2)
                     .arg(row.MbitPerSecond)
                     .arg(row.LatencyMs);
     return text;
@@ -137,7 +144,8 @@ int RunExport(const QStringList &args)
             object.insert(QStringLiteral("budget"), AdPackageJson(*budget));
         out = QJsonDocument(object).toJson();
     } else {
-        out = (EstimateText(*result) + (budget ? BudgetText(*budget) : QString())).toUtf8();
+        out = EstimateText(*result, ConnectionsText(result->Estimate) + (budget ? BudgetText(*budget) : QString()))
+                  .toUtf8();
     }
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         throw SitelarksError(QStringLiteral("Cannot write to the standard output"));

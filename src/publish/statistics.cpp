@@ -35,7 +35,7 @@ QList<TConnectionRow> TodayConnectionRows(qint64 browserBytes)
                                {QStringLiteral("cable"), 50.0, 20}};
     for (TConnectionRow &row : rows) {
         const double seconds = 2.0 * row.LatencyMs / 1000.0 + double(browserBytes) * 8.0 / (row.MbitPerSecond * 1e6);
-        row.Seconds = std::round(seconds * 10.0) / 10.0;
+        row.Seconds = std::round(seconds * 100.0) / 100.0;
     }
     return rows;
 }

@@ -38,7 +38,7 @@ struct TConnectionRow
     QString Name;             // "3G", "4G", "cable"
     double MbitPerSecond = 0;
     int LatencyMs = 0;        // round-trip time
-    double Seconds = 0;       // rounded to tenths
+    double Seconds = 0;       // rounded to hundredths
 };
 QList<TConnectionRow> TodayConnectionRows(qint64 browserBytes);
 
