@@ -94,26 +94,12 @@ QString ConnectionsText(const TPerformanceEstimate &e)
     return text;
 }
 
-// The budget of the card as an IAB ad package, packaged in the instance
-// temp directory and removed again.
-std::optional<TAdPackageReport> IabBudget(TCardDocument &document)
-{
-    const QString zip = Settings().InstanceTempDir + QStringLiteral("budget.zip");
-    std::optional<TAdPackageReport> report = PackageCard(document, zip, *FindAdProfile(QStringLiteral("iab")));
-    QFile::remove(zip);
-    return report;
-}
-
 QString BudgetText(const TAdPackageReport &r)
 {
     QString text = QStringLiteral("As an ad package (%1): %2 bytes in %3 files\n")
                        .arg(r.Profile.Name).arg(r.ZipBytes).arg(r.ZipFiles.size());
     for (const TBudgetRule &rule : r.Rules)
-        text += QStringLiteral("  %1 %2: %3 of %4 %5\n")
-                    .arg(rule.Pass() ? QStringLiteral("pass") : QStringLiteral("FAIL"), rule.Rule)
-                    .arg(rule.Value)
-                    .arg(rule.Limit)
-                    .arg(rule.Unit);
+        text += QStringLiteral("  ") + BudgetRuleText(rule) + u'\n';
     return text;
 }
 
@@ -136,7 +122,7 @@ int RunExport(const QStringList &args)
     const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, questions);
     if (!result)
         return 1;
-    const std::optional<TAdPackageReport> budget = IabBudget(session.Document());
+    const std::optional<TAdPackageReport> budget = CardAdBudget(session.Document());
     QByteArray out;
     if (parser.isSet(json)) {
         QJsonObject object = EstimateJson(*result);

@@ -16,11 +16,6 @@
 
 namespace {
 
-QString Number(double value)
-{
-    return QString::number(value, 'g', 12);
-}
-
 QJsonObject PackageJson(const TAdPackageReport &r)
 {
     QJsonArray files, dropped, rules, delays, ticks, addresses;
@@ -60,36 +55,6 @@ QJsonObject PackageJson(const TAdPackageReport &r)
         {"pass", r.Passed()}};
 }
 
-QString PackageText(const TAdPackageReport &r)
-{
-    QString text = QStringLiteral("Ad package for %1: %2 (%3 bytes, %4 files)\n")
-                       .arg(r.Profile.Name, QDir::toNativeSeparators(r.ZipPath))
-                       .arg(r.ZipBytes)
-                       .arg(r.ZipFiles.size());
-    for (const QString &name : r.ZipFiles)
-        text += QStringLiteral("  %1\n").arg(name);
-    for (const TDroppedFile &d : r.Dropped)
-        text += QStringLiteral("Dropped %1: %2\n").arg(d.Name, d.Why);
-    for (int i = 0; i < int(r.Addresses.size()); ++i)
-        text += QStringLiteral("Exit %1: %2\n").arg(r.ClickTags[i], r.Addresses[i]);
-    if (r.Addresses.isEmpty())
-        text += QStringLiteral("The card has no web address: the ad has no exit\n");
-    text += QStringLiteral("Backup image: %1 (%2 bytes, %3 frames, %4 s, %5 plays%6), still %7 (%8 bytes)\n")
-                .arg(QDir::toNativeSeparators(r.AnimatedBackup))
-                .arg(r.Backup.Animated.size())
-                .arg(r.Backup.FrameCount)
-                .arg(Number(r.Backup.DurationMs / 1000.0))
-                .arg(r.Plays)
-                .arg(r.Backup.ExactColors ? QStringLiteral(", exact colours") : QStringLiteral(", colours quantised"))
-                .arg(QDir::toNativeSeparators(r.StillBackup))
-                .arg(r.Backup.Still.size());
-    for (const TBudgetRule &rule : r.Rules)
-        text += QStringLiteral("%1 %2: %3 %5 of %4 %5\n")
-                    .arg(rule.Pass() ? QStringLiteral("pass") : QStringLiteral("FAIL"), rule.Rule,
-                         Number(rule.Value), Number(rule.Limit), rule.Unit);
-    return text;
-}
-
 void Print(const QByteArray &out)
 {
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
@@ -119,7 +84,7 @@ int RunPackage(const QStringList &args)
     const std::optional<TAdPackageReport> report = PackageCard(session.Document(), files[1], *profile);
     if (!report)
         return 1;
-    Print(parser.isSet(json) ? QJsonDocument(PackageJson(*report)).toJson() : PackageText(*report).toUtf8());
+    Print(parser.isSet(json) ? QJsonDocument(PackageJson(*report)).toJson() : AdPackageReportText(*report).toUtf8());
     return report->Passed() ? 0 : 1;
 }
 

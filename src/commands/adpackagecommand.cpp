@@ -5,6 +5,7 @@
 #include "commands/carddocument.h"
 #include "commands/viewerplay.h"
 #include "document/card.h"
+#include "document/scene.h"
 #include "motion/playback.h"
 #include "publish/exportcard.h"
 
@@ -98,12 +99,17 @@ std::optional<TAdPackageReport> PackageCard(TCardDocument &document, const QStri
     QList<QImage> pictures;
     pictures.reserve(frames);
     TPlaybackEngine &engine = document.Playback();
+    TScene *scene = card.CurrentScene;
+    const qint32 frame = card.CurrentFrame;
     PrepareViewerPlay(card, engine);
     PlayViewerTicks(engine, false, (frames - 1) * every, {}, [&](int tick) {
         if (tick % every == 0)
             pictures.append(ViewerPicture(card));
     });
     engine.StopPlay();
+    if (scene && card.CurrentScene != scene)
+        card.SetScene(scene);
+    engine.SeekTo(frame);
     if (pictures.isEmpty() || pictures.first().isNull())
         throw SitelarksError(QStringLiteral("The card has no stage to draw"));
     report.Backup = EncodeBackupGif(pictures, frameMs, profile.GifLoopCount);
@@ -124,5 +130,45 @@ std::optional<TAdPackageReport> PackageCard(TCardDocument &document, const QStri
         report.ZipFiles.append(entry.Name);
     report.ZipBytes = QFileInfo(report.ZipPath).size();
     report.Rules = AdBudget(profile, report.ZipBytes, int(entries.size()), report.Backup.DurationMs, report.Plays);
+    return report;
+}
+
+QString AdPackageReportText(const TAdPackageReport &r)
+{
+    QString text = QStringLiteral("Ad package for %1: %2 (%3 bytes, %4 files)\n")
+                       .arg(r.Profile.Name, QDir::toNativeSeparators(r.ZipPath))
+                       .arg(r.ZipBytes)
+                       .arg(r.ZipFiles.size());
+    for (const QString &name : r.ZipFiles)
+        text += QStringLiteral("  %1\n").arg(name);
+    for (const TDroppedFile &d : r.Dropped)
+        text += QStringLiteral("Dropped %1: %2\n").arg(d.Name, d.Why);
+    for (int i = 0; i < int(r.Addresses.size()); ++i)
+        text += QStringLiteral("Exit %1: %2\n").arg(r.ClickTags[i], r.Addresses[i]);
+    if (r.Addresses.isEmpty())
+        text += QStringLiteral("The card has no web address: the ad has no exit\n");
+    text += QStringLiteral("Backup image: %1 (%2 bytes, %3 frames, %4 s, %5 plays%6), still %7 (%8 bytes)\n")
+                .arg(QDir::toNativeSeparators(r.AnimatedBackup))
+                .arg(r.Backup.Animated.size())
+                .arg(r.Backup.FrameCount)
+                .arg(QString::number(r.Backup.DurationMs / 1000.0, 'g', 12))
+                .arg(r.Plays)
+                .arg(r.Backup.ExactColors ? QStringLiteral(", exact colours") : QStringLiteral(", colours quantised"))
+                .arg(QDir::toNativeSeparators(r.StillBackup))
+                .arg(r.Backup.Still.size());
+    for (const TBudgetRule &rule : r.Rules)
+        text += BudgetRuleText(rule) + u'\n';
+    return text;
+}
+
+std::optional<TAdPackageReport> CardAdBudget(TCardDocument &document)
+{
+    const QString zip = Settings().InstanceTempDir + QStringLiteral("budget.zip");
+    std::optional<TAdPackageReport> report = PackageCard(document, zip, *FindAdProfile(QStringLiteral("iab")));
+    if (report) {
+        QFile::remove(zip);
+        QFile::remove(report->AnimatedBackup);
+        QFile::remove(report->StillBackup);
+    }
     return report;
 }

@@ -44,7 +44,16 @@ constexpr int BackupSeconds = 15;
 // from its start for the backup image, a frame every BackupFrameTicks ticks
 // (written beside the zip as "NAME-backup.gif" and "NAME-backup-static.gif")
 // and measures the budget.
-// The card is left stopped. Nothing when the export failed (reported);
+// The card is left as it was: its scene and frame, stopped. Nothing when the export failed (reported);
 // throws SitelarksError when a file cannot be written.
 std::optional<TAdPackageReport> PackageCard(TCardDocument &document, const QString &zipPath,
                                             const TAdProfile &profile);
+
+// The report as text: the zip and its files, what was dropped, the exits,
+// the backup images and one line per rule (BudgetRuleText).
+QString AdPackageReportText(const TAdPackageReport &report);
+
+// The card's budget as an IAB package, made in the instance temp directory
+// and removed again; what the download estimate shows beside the modem
+// table. Nothing when the export failed.
+std::optional<TAdPackageReport> CardAdBudget(TCardDocument &document);

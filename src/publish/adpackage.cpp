@@ -408,6 +408,14 @@ QList<TBudgetRule> AdBudget(const TAdProfile &profile, qint64 zipBytes, int file
     };
 }
 
+QString BudgetRuleText(const TBudgetRule &rule)
+{
+    const auto number = [](double value) { return QString::number(value, 'g', 12); };
+    return QStringLiteral("%1 %2: %3 %5 of %4 %5")
+        .arg(rule.Pass() ? QStringLiteral("pass") : QStringLiteral("FAIL"), rule.Rule, number(rule.Value),
+             number(rule.Limit), rule.Unit);
+}
+
 bool BudgetPasses(const QList<TBudgetRule> &rules)
 {
     for (const TBudgetRule &rule : rules)

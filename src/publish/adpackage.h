@@ -86,3 +86,5 @@ struct TBudgetRule
 // whose backup animation lasts animationMs and runs plays times.
 QList<TBudgetRule> AdBudget(const TAdProfile &profile, qint64 zipBytes, int fileCount, int animationMs, int plays);
 bool BudgetPasses(const QList<TBudgetRule> &rules);
+// "pass zip size: 23474 bytes of 153600 bytes" ("FAIL ..." when it fails).
+QString BudgetRuleText(const TBudgetRule &rule);
