@@ -118,7 +118,6 @@ private slots:
     void minimisingStopsPlayback();
     void estimatedPerformanceShowsTheCoreEstimate();
     void exportAsksForTheFolderAndShowsTheEstimate();
-    void theEstimateShowsTodaysConnectionsAndTheBudget();
     void exportAdPackageWritesTheZipForTheChosenNetwork();
 };
 
@@ -472,7 +471,8 @@ void TMainFormTest::estimatedPerformanceShowsTheCoreEstimate()
 {
     TEditorFixture f({Example});
     const std::optional<TPerformanceEstimate> expected = EstimateCardPerformance(f.Doc().Card());
-    QVERIFY(expected);
+    const std::optional<TAdPackageReport> budget = CardAdBudget(f.Doc());
+    QVERIFY(expected && budget);
     QStringList shown;
     const auto answered = AnswerNextModal([&shown](QWidget *form) {
         shown = LabelTexts(form);
@@ -487,6 +487,17 @@ void TMainFormTest::estimatedPerformanceShowsTheCoreEstimate()
         QVERIFY(shown.contains(row.Modem));
         QVERIFY(shown.contains(QString::number(row.Netscape) + " sec."));
     }
+    // Beside the modem table: today's connections and the card's budget as an ad package.
+    QVERIFY(shown.contains("Today's connections:"));
+    QCOMPARE(expected->Connections.size(), 3);
+    for (const TConnectionRow &row : expected->Connections) {
+        QVERIFY(shown.contains(row.Name));
+        QVERIFY2(shown.contains(QString::number(row.Seconds, 'f', 2) + " sec."), qPrintable(shown.join('|')));
+        QVERIFY(shown.contains(QStringLiteral("%1 Mbit/s, %2 ms").arg(row.MbitPerSecond).arg(row.LatencyMs)));
+    }
+    QVERIFY(shown.contains("As an ad package (IAB):"));
+    for (const TBudgetRule &rule : budget->Rules)
+        QVERIFY2(shown.contains(BudgetRuleText(rule)), qPrintable(BudgetRuleText(rule)));
 }
 
 void TMainFormTest::exportAsksForTheFolderAndShowsTheEstimate()
@@ -509,33 +520,6 @@ void TMainFormTest::exportAsksForTheFolderAndShowsTheEstimate()
     QVERIFY(shown.contains("your Sitelark has been successfully exported"));
     const QStringList written = QDir(f.Root() + "published/banner").entryList(QDir::Files);
     QVERIFY2(written.contains("banner.html") && written.contains("banner.dsc"), qPrintable(written.join(' ')));
-}
-
-void TMainFormTest::theEstimateShowsTodaysConnectionsAndTheBudget()
-{
-    TEditorFixture f({Example});
-    const std::optional<TPerformanceEstimate> expected = EstimateCardPerformance(f.Doc().Card());
-    const std::optional<TAdPackageReport> budget = CardAdBudget(f.Doc());
-    QVERIFY(expected && budget);
-    QStringList shown;
-    const auto answered = AnswerNextModal([&shown](QWidget *form) {
-        shown = LabelTexts(form);
-        QTest::keyClick(form, Qt::Key_Return);
-    }, "TStatForm");
-    QTest::keyClick(&f.Main(), Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
-    QVERIFY(*answered);
-    QVERIFY(shown.contains("Today's connections:"));
-    QCOMPARE(expected->Connections.size(), 3);
-    for (const TConnectionRow &row : expected->Connections) {
-        QVERIFY(shown.contains(row.Name));
-        QVERIFY2(shown.contains(QString::number(row.Seconds, 'f', 2) + " sec."), qPrintable(shown.join('|')));
-        QVERIFY(shown.contains(QStringLiteral("%1 Mbit/s, %2 ms").arg(row.MbitPerSecond).arg(row.LatencyMs)));
-    }
-    QVERIFY(shown.contains("As an ad package (IAB):"));
-    for (const TBudgetRule &rule : budget->Rules)
-        QVERIFY2(shown.contains(BudgetRuleText(rule)), qPrintable(BudgetRuleText(rule)));
-    // The modem table is still there.
-    QVERIFY(shown.contains(QString::number(expected->StreamingSeconds) + " seconds per scene."));
 }
 
 void TMainFormTest::exportAdPackageWritesTheZipForTheChosenNetwork()
