@@ -36,8 +36,9 @@ QString CopyExample(const QString &folder, const QString &name)
 {
     const QString path = folder + name;
     QFile::remove(path);
-    if (!QFile::copy(Example, path))
-        qFatal("cannot copy the example card");
+    QFile example(Example);
+    if (!example.copy(path))
+        qFatal("cannot copy the example card: %s", qPrintable(example.errorString()));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
