@@ -6,10 +6,10 @@ set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
-  libgl-dev libgif-dev libimagequant-dev libbenchmark-dev
+  libgl-dev libgif-dev libimagequant-dev libzip-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth
-  sox espeak-ng time imagemagick
+  sox espeak-ng time imagemagick gifsicle unzip
   nodejs chromium
   clang libclang-rt-14-dev
 )

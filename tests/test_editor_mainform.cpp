@@ -2,6 +2,7 @@
 // on the command line, the menu entries of each mode, the shortcuts for
 // save and undo, closing with changes, dropped files, a card that cannot be
 // opened, and the stage view against the picture sitelarks-cli renders.
+#include "commands/adpackagecommand.h"
 #include "commands/carddocument.h"
 #include "commands/undohistory.h"
 #include "document/card.h"
@@ -35,8 +36,9 @@ QString CopyExample(const QString &folder, const QString &name)
 {
     const QString path = folder + name;
     QFile::remove(path);
-    if (!QFile::copy(Example, path))
-        qFatal("cannot copy the example card");
+    QFile example(Example);
+    if (!example.copy(path))
+        qFatal("cannot copy the example card: %s", qPrintable(example.errorString()));
     QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
     return path;
 }
@@ -117,6 +119,7 @@ private slots:
     void minimisingStopsPlayback();
     void estimatedPerformanceShowsTheCoreEstimate();
     void exportAsksForTheFolderAndShowsTheEstimate();
+    void exportAdPackageWritesTheZipForTheChosenNetwork();
 };
 
 void TMainFormTest::theFirstArgumentOpensACardOfAnyLetterCase_data()
@@ -155,7 +158,7 @@ void TMainFormTest::menuEntriesFollowTheMode_data()
     const char *rows[][2] = {
         {"MenuFile", "yynn"}, {"MIFileNew", "yynn"}, {"MIFileOpen", "yynn"}, {"MIFileSave", "yynn"},
         {"MIFileSaveAs", "yynn"}, {"MIFileImport", "yynn"}, {"MIFileSnapshot", "yynn"}, {"MIFilePreview", "yynn"},
-        {"MIFileEstimate", "yynn"}, {"MIFileExport", "yynn"}, {"MIFileQuit", "yynn"},
+        {"MIFileEstimate", "yynn"}, {"MIFileExport", "yynn"}, {"MIFileExportAd", "yynn"}, {"MIFileQuit", "yynn"},
         {"MenuEdit", "yynn"}, {"MIEditUndo", "nnnn"}, {"MIEditRedo", "nnnn"}, {"MIEditCut", "nynn"},
         {"MIEditCopy", "nynn"}, {"MIEditPaste", "nnnn"}, {"MIEditTransparent", "yynn"},
         {"MenuControls", "yynn"}, {"MIPlayBanner", "yynn"}, {"MIRewindBanner", "yynn"}, {"MIPlayScene", "yynn"},
@@ -469,7 +472,8 @@ void TMainFormTest::estimatedPerformanceShowsTheCoreEstimate()
 {
     TEditorFixture f({Example});
     const std::optional<TPerformanceEstimate> expected = EstimateCardPerformance(f.Doc().Card());
-    QVERIFY(expected);
+    const std::optional<TAdPackageReport> budget = CardAdBudget(f.Doc());
+    QVERIFY(expected && budget);
     QStringList shown;
     const auto answered = AnswerNextModal([&shown](QWidget *form) {
         shown = LabelTexts(form);
@@ -484,6 +488,17 @@ void TMainFormTest::estimatedPerformanceShowsTheCoreEstimate()
         QVERIFY(shown.contains(row.Modem));
         QVERIFY(shown.contains(QString::number(row.Netscape) + " sec."));
     }
+    // Beside the modem table: today's connections and the card's budget as an ad package.
+    QVERIFY(shown.contains("Today's connections:"));
+    QCOMPARE(expected->Connections.size(), 3);
+    for (const TConnectionRow &row : expected->Connections) {
+        QVERIFY(shown.contains(row.Name));
+        QVERIFY2(shown.contains(QString::number(row.Seconds, 'f', 2) + " sec."), qPrintable(shown.join('|')));
+        QVERIFY(shown.contains(QStringLiteral("%1 Mbit/s, %2 ms").arg(row.MbitPerSecond).arg(row.LatencyMs)));
+    }
+    QVERIFY(shown.contains("As an ad package (IAB):"));
+    for (const TBudgetRule &rule : budget->Rules)
+        QVERIFY2(shown.contains(BudgetRuleText(rule)), qPrintable(BudgetRuleText(rule)));
 }
 
 void TMainFormTest::exportAsksForTheFolderAndShowsTheEstimate()
@@ -506,6 +521,37 @@ void TMainFormTest::exportAsksForTheFolderAndShowsTheEstimate()
     QVERIFY(shown.contains("your Sitelark has been successfully exported"));
     const QStringList written = QDir(f.Root() + "published/banner").entryList(QDir::Files);
     QVERIFY2(written.contains("banner.html") && written.contains("banner.dsc"), qPrintable(written.join(' ')));
+}
+
+void TMainFormTest::exportAdPackageWritesTheZipForTheChosenNetwork()
+{
+    TEditorFixture f({Example});
+    const qint32 frame = f.Doc().Card().CurrentFrame;
+    TScene *scene = f.Doc().Card().CurrentScene;
+    const QString chosen = f.Root() + "spring";
+    AnswerNextModal([chosen](QWidget *dialog) {
+        auto *file = static_cast<QFileDialog *>(dialog);
+        file->selectNameFilter("Campaign Manager 360 ad package (*.zip)");
+        file->selectFile(chosen);
+        QMetaObject::invokeMethod(file, "accept");
+    }, "QFileDialog");
+    QString report;
+    const auto reported = AnswerNextModal([&report](QWidget *box) {
+        report = LabelTexts(box).join('\n');
+        QTest::keyClick(box, Qt::Key_Return);
+    }, "TMsgForm");
+    f.Main().Action("MIFileExportAd")->trigger();
+    QVERIFY(*reported);
+    QVERIFY2(report.contains("Ad package for Campaign Manager 360: "), qPrintable(report));
+    QVERIFY(report.contains("pass zip size: "));
+    QVERIFY(report.contains("Exit clickTag: https://example.com/spring"));
+    QVERIFY(QFileInfo(chosen + ".zip").size() > 0);
+    QVERIFY(QFileInfo::exists(chosen + "-backup.gif"));
+    QVERIFY(QFileInfo::exists(chosen + "-backup-static.gif"));
+    // The card is where it was.
+    QCOMPARE(f.Doc().Card().CurrentFrame, frame);
+    QCOMPARE(f.Doc().Card().CurrentScene, scene);
+    QVERIFY(!f.Doc().Playback().Playing());
 }
 
 QTEST_MAIN(TMainFormTest)

@@ -14,7 +14,6 @@ const http = require('node:http');
 const path = require('node:path');
 const h = require('./helpers.js');
 
-const CHROMIUM = process.env.SITELARKS_CHROMIUM || '/usr/bin/chromium';
 const TEXT_TOLERANCE = 0.25;
 const cards = {
   '01-text-banner': [0, 7, 40, 90],
@@ -39,11 +38,7 @@ test.before(async () => {
   });
   await new Promise(done => server.listen(0, '127.0.0.1', done));
   base = `http://127.0.0.1:${server.address().port}/`;
-  const { chromium } = require('playwright-core');
-  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await chromium.launch({ executablePath: CHROMIUM, args, headless: true });
+  browser = await h.launchChromium();
 });
 
 test.after(async () => {

@@ -114,3 +114,14 @@ function decodePng(bytes) {
 }
 
 module.exports.decodePng = decodePng;
+
+// Debian's chromium (SITELARKS_CHROMIUM may name another) driven by
+// playwright-core, headless, without a sandbox only when run as root.
+async function launchChromium() {
+  const { chromium } = require('playwright-core');
+  const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--allow-file-access-from-files'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launch({ executablePath: process.env.SITELARKS_CHROMIUM || '/usr/bin/chromium', args, headless: true });
+}
+module.exports.launchChromium = launchChromium;

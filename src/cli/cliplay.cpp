@@ -14,27 +14,7 @@ void PrepareCliPlay(TCard &card, TPlaybackEngine &engine, int sceneNumber)
 {
     if (sceneNumber > 0)
         SetSceneNumber(card, sceneNumber);
-    card.ClearSelection();
-    engine.PlayFromFrame = false;
-    engine.StopResetFrame = false;
-}
-
-void PlayCliTicks(TPlaybackEngine &engine, int sceneNumber, int frames, const QList<TCliClick> &clicks,
-                  const std::function<void(int tick)> &afterTick)
-{
-    if (sceneNumber > 0)
-        engine.ScenePlay();
-    else
-        engine.BannerPlay();
-    for (int tick = 0; tick <= frames; ++tick) {
-        if (tick > 0)
-            engine.PlayTick();
-        for (const TCliClick &click : clicks)
-            if (click.AfterTick == tick)
-                engine.PlayClick(click.X, click.Y);
-        if (afterTick)
-            afterTick(tick);
-    }
+    PrepareViewerPlay(card, engine);
 }
 
 QByteArray CliPictureFormat(const QString &path)

@@ -3,6 +3,7 @@
 // editor plays it, tick by tick with clicks between the ticks, and writing a
 // stage picture as a picture file.
 #include "cli/verbs.h"
+#include "commands/viewerplay.h"
 
 #include <QImage>
 #include <QList>
@@ -16,11 +17,13 @@ class TPlaybackEngine;
 // play: checks it exists, clears the selection and the engine's play
 // settings. Throws SitelarksError for a scene the card lacks.
 void PrepareCliPlay(TCard &card, TPlaybackEngine &engine, int sceneNumber);
-// Starts playing ("Play Scene" for a scene, else "P&lay Sitelark"), then
-// runs `frames` ticks; after each tick (0: the start) the clicks given for it
-// and then afterTick(tick).
-void PlayCliTicks(TPlaybackEngine &engine, int sceneNumber, int frames, const QList<TCliClick> &clicks,
-                  const std::function<void(int tick)> &afterTick);
+// PlayViewerTicks (commands/viewerplay.h) for the scene number given:
+// "Play Scene" for a scene, else "P&lay Sitelark".
+inline void PlayCliTicks(TPlaybackEngine &engine, int sceneNumber, int frames, const QList<TCliClick> &clicks,
+                         const std::function<void(int tick)> &afterTick)
+{
+    PlayViewerTicks(engine, sceneNumber > 0, frames, clicks, afterTick);
+}
 // The picture format the file name's extension names ("png", "jpg", "bmp",
 // ...); throws TCliUsageError for one no picture writer knows.
 QByteArray CliPictureFormat(const QString &path);

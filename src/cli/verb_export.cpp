@@ -3,9 +3,13 @@
 #include "cli/cardsession.h"
 #include "cli/verbs.h"
 #include "base/error.h"
+#include "base/settings.h"
+#include "cli/packagereport.h"
+#include "commands/adpackagecommand.h"
 #include "publish/publishcommands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -24,6 +28,15 @@ public:
         return true;
     }
 };
+
+QJsonArray ConnectionsJson(const TPerformanceEstimate &e)
+{
+    QJsonArray rows;
+    for (const TConnectionRow &row : e.Connections)
+        rows.append(QJsonObject{{"connection", row.Name}, {"mbitPerSecond", row.MbitPerSecond},
+                                {"latencyMs", row.LatencyMs}, {"seconds", row.Seconds}});
+    return rows;
+}
 
 QJsonObject EstimateJson(const TExportCommandResult &result)
 {
@@ -45,13 +58,16 @@ QJsonObject EstimateJson(const TExportCommandResult &result)
         {"missing", missing},
         {"scenes", e.SceneCount},
         {"bytes", QJsonObject{{"media", double(e.Totals.Media)}, {"page", double(e.Totals.Page)},
-                              {"zip", double(e.Totals.Zip)}, {"cab", double(e.Totals.Cab)}}},
+                              {"zip", double(e.Totals.Zip)}, {"cab", double(e.Totals.Cab)},
+                              {"browser", double(e.Totals.Browser)}}},
         {"rating", e.Rating},
         {"rows", rows},
-        {"streamingRate", e.StreamingSeconds}};
+        {"streamingRate", e.StreamingSeconds},
+        {"connections", ConnectionsJson(e)}};
 }
 
-QString EstimateText(const TExportCommandResult &result)
+// Today's lines stand beside the modem table, before the streaming rate.
+QString EstimateText(const TExportCommandResult &result, const QString &today)
 {
     const TPerformanceEstimate &e = result.Estimate;
     QString text = QStringLiteral("Exported to %1 (%2 files)\n")
@@ -65,9 +81,31 @@ QString EstimateText(const TExportCommandResult &result)
                     .arg(row.Modem, -8)
                     .arg(QString::number(row.Netscape) + QStringLiteral(" sec."), -12)
                     .arg(QString::number(row.Explorer) + QStringLiteral(" sec."));
+    text += today;
     text += QStringLiteral("Average streaming rate %1 seconds per scene.\n").arg(e.StreamingSeconds);
     if (!result.Report.Missing.isEmpty())
         text += QStringLiteral("Missing from the page: %1\n").arg(result.Report.Missing.join(QStringLiteral(", ")));
+    return text;
+}
+
+QString ConnectionsText(const TPerformanceEstimate &e)
+{
+    QString text = QStringLiteral("Today's connections (%1 bytes the browser loads first):\n").arg(e.Totals.Browser);
+    for (const TConnectionRow &row : e.Connections)
+        text += QStringLiteral("  %1%2 sec. (%3 Mbit/s, %4 ms)\n")
+                    .arg(row.Name, -8)
+                    .arg(row.Seconds, 0, 'f', 2)
+                    .arg(row.MbitPerSecond)
+                    .arg(row.LatencyMs);
+    return text;
+}
+
+QString BudgetText(const TAdPackageReport &r)
+{
+    QString text = QStringLiteral("As an ad package (%1): %2 bytes in %3 files\n")
+                       .arg(r.Profile.Name).arg(r.ZipBytes).arg(r.ZipFiles.size());
+    for (const TBudgetRule &rule : r.Rules)
+        text += QStringLiteral("  ") + BudgetRuleText(rule) + u'\n';
     return text;
 }
 
@@ -96,8 +134,17 @@ int RunExport(const QStringList &args)
     const std::optional<TExportCommandResult> result = ExportAsHtml(session.Document().Card(), chosen, questions);
     if (!result)
         return 1;
-    const QByteArray out = parser.isSet(json) ? QJsonDocument(EstimateJson(*result)).toJson()
-                                              : EstimateText(*result).toUtf8();
+    const std::optional<TAdPackageReport> budget = CardAdBudget(session.Document());
+    QByteArray out;
+    if (parser.isSet(json)) {
+        QJsonObject object = EstimateJson(*result);
+        if (budget)
+            object.insert(QStringLiteral("budget"), AdPackageJson(*budget));
+        out = QJsonDocument(object).toJson();
+    } else {
+        out = EstimateText(*result, ConnectionsText(result->Estimate) + (budget ? BudgetText(*budget) : QString()))
+                  .toUtf8();
+    }
     if (std::fwrite(out.constData(), 1, size_t(out.size()), stdout) != size_t(out.size()) || std::fflush(stdout) != 0)
         throw SitelarksError(QStringLiteral("Cannot write to the standard output"));
     if (session.IncompleteCardExit(0) != 0)

@@ -8,7 +8,6 @@
 #include "document/card.h"
 #include "document/scene.h"
 #include "motion/playback.h"
-#include "motion/stagecompose.h"
 
 
 namespace {
@@ -52,12 +51,7 @@ int RunFrame(const QStringList &args)
     PrepareCliPlay(card, engine, sceneNumber);
     PlayCliTicks(engine, sceneNumber, frames, clicks, nullptr);
 
-    // What the viewer sees: playing, without a pointer over the stage.
-    TComposeInput input;
-    input.Card = &card;
-    input.Playing = true;
-    TStageComposer composer;
-    const QImage picture = composer.ComposeStage(input);
+    const QImage picture = ViewerPicture(card);
     engine.StopPlay();
     if (picture.isNull())
         throw SitelarksError(QStringLiteral("The card has no stage to draw"));

@@ -16,6 +16,8 @@
 // args[0] is the verb's name, the rest its arguments. A SitelarksError thrown
 // by a verb prints "error: TEXT" and exits with 1; a TCliUsageError prints
 // "error: TEXT" and exits with 2.
+#include "commands/viewerplay.h"
+
 #include <QCommandLineParser>
 #include <QList>
 #include <QStringList>
@@ -64,9 +66,5 @@ int IntOption(const QCommandLineParser &parser, const QString &option, int fallb
 
 // A mouse release at a stage point right after a tick (0: after the start),
 // given as X,Y@F; throws TCliUsageError for other text.
-struct TCliClick
-{
-    int X = 0, Y = 0;
-    int AfterTick = 0;
-};
+using TCliClick = TPlayClick;
 TCliClick ParseCliClick(const QString &text);

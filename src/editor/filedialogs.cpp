@@ -2,6 +2,7 @@
 
 #include "base/settings.h"
 #include "motion/pathfile.h"
+#include "publish/adpackage.h"
 
 #include <QDir>
 #include <QFileDialog>
@@ -62,6 +63,27 @@ QString AskExportPath(QWidget *parent, const QString &projectName)
     return Ask(parent, QFileDialog::AcceptSave, QStringLiteral("Save Export directory ..."),
                ExistingFolder(Settings().HtmlDir), dot < 0 ? QString() : projectName.left(dot), QString(), QString(),
                false);
+}
+
+QString AskAdPackagePath(QWidget *parent, const QString &projectName, QString *profileId)
+{
+    QStringList filters;
+    for (const TAdProfile &profile : AdProfiles())
+        filters.append(profile.Name + QStringLiteral(" ad package (*.zip)"));
+    QFileDialog dialog(parent, QStringLiteral("Export Ad Package..."), ExistingFolder(Settings().HtmlDir));
+    dialog.setObjectName(QStringLiteral("FileDialog"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(QStringLiteral("zip"));
+    const qsizetype dot = projectName.indexOf(u'.');
+    if (dot > 0)
+        dialog.selectFile(projectName.left(dot) + QStringLiteral(".zip"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    const qsizetype chosen = filters.indexOf(dialog.selectedNameFilter());
+    *profileId = AdProfiles().at(chosen < 0 ? 0 : chosen).Id;
+    return dialog.selectedFiles().constFirst();
 }
 
 QString AskPathSavePath(QWidget *parent)

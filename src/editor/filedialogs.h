@@ -18,4 +18,8 @@ QString AskSnapshotPath(QWidget *parent);
 QString AskExportPath(QWidget *parent, const QString &projectName);
 // "Save Path As" and "Load a path": path files, starting in PathDir.
 QString AskPathSavePath(QWidget *parent);
+// Export Ad Package...: the zip to write and, through the file type chosen,
+// the network's profile (profileId; the first profile unless another type
+// is chosen). Empty when cancelled.
+QString AskAdPackagePath(QWidget *parent, const QString &projectName, QString *profileId);
 QString AskPathLoadPath(QWidget *parent);

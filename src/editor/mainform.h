@@ -98,6 +98,7 @@ public:
     void FilePreview();
     void FileEstimate();
     void FileExport();
+    void FileExportAdPackage();
     void FileQuit();
     // The media commands: the magazine windows and the transparent colour.
     void FileImportMedia();

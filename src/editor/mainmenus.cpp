@@ -6,6 +6,7 @@
 
 #include "base/datafiles.h"
 #include "base/settings.h"
+#include "commands/adpackagecommand.h"
 #include "commands/carddocument.h"
 #include "commands/clipboard.h"
 #include "commands/eventediting.h"
@@ -106,6 +107,8 @@ void TMainForm::BuildMenus()
     AddEntry(file, QStringLiteral("MIFilePreview"), QStringLiteral("Pre&view in Browser..."), key("Ctrl+Shift+P"), 2160, [this] { FilePreview(); });
     AddEntry(file, QStringLiteral("MIFileEstimate"), QStringLiteral("Estimated Performance..."), key("Ctrl+Shift+E"), 0, [this] { FileEstimate(); });
     AddEntry(file, QStringLiteral("MIFileExport"), QStringLiteral("&Export as HTML..."), key("Ctrl+E"), 2150, [this] { FileExport(); });
+    AddEntry(file, QStringLiteral("MIFileExportAd"), QStringLiteral("Export Ad Package..."), QKeySequence(), 0,
+             [this] { FileExportAdPackage(); });
     file->addSeparator();
     AddEntry(file, QStringLiteral("MIFileQuit"), QStringLiteral("&Quit"), key("Ctrl+Q"), 2190, [this] { FileQuit(); });
 
@@ -442,10 +445,15 @@ void TMainForm::FileEstimate()
 {
     std::optional<TPerformanceEstimate> estimate;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    RunCommand([&] { estimate = EstimateCardPerformance(FDocument.Card()); });
+    std::optional<TAdPackageReport> budget;
+    RunCommand([&] {
+        estimate = EstimateCardPerformance(FDocument.Card());
+        if (estimate)
+            budget = CardAdBudget(FDocument);
+    });
     QApplication::restoreOverrideCursor();
     if (estimate)
-        TStatForm::ShowEstimate(*estimate, false, this);
+        TStatForm::ShowEstimate(*estimate, false, this, budget ? budget->Rules : QList<TBudgetRule>());
 }
 
 void TMainForm::FileExport()
@@ -455,10 +463,29 @@ void TMainForm::FileExport()
         return;
     std::optional<TExportCommandResult> result;
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<TAdPackageReport> budget;
     RunCommand([&] {
         result = ExportAsHtml(FDocument.Card(), chosen, FApp.Questions());
+        if (result)
+            budget = CardAdBudget(FDocument);
     });
     QApplication::restoreOverrideCursor();
     if (result)
-        TStatForm::ShowEstimate(result->Estimate, true, this);
+        TStatForm::ShowEstimate(result->Estimate, true, this, budget ? budget->Rules : QList<TBudgetRule>());
+}
+
+void TMainForm::FileExportAdPackage()
+{
+    QString profileId;
+    const QString chosen = AskAdPackagePath(this, FDocument.ProjectName, &profileId);
+    if (chosen.isEmpty())
+        return;
+    std::optional<TAdPackageReport> report;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    RunCommand([&] { report = PackageCard(FDocument, chosen, *FindAdProfile(profileId)); });
+    QApplication::restoreOverrideCursor();
+    FStageView->Recompose();
+    if (report)
+        ReportMessage(report->Passed() ? QStringLiteral("Information") : QStringLiteral("Warning"),
+                      AdPackageReportText(*report));
 }

@@ -25,7 +25,9 @@ QLabel *AddLabel(QWidget *parent, const QString &text, int x, int y, bool bold =
 
 } // namespace
 
-TStatForm::TStatForm(const TPerformanceEstimate &estimate, bool exported, QWidget *parent) : TStdOrvitForm(parent)
+TStatForm::TStatForm(const TPerformanceEstimate &estimate, bool exported, QWidget *parent,
+                     const QList<TBudgetRule> &budget)
+    : TStdOrvitForm(parent)
 {
     setObjectName(QStringLiteral("StatForm"));
     setWindowTitle(QStringLiteral("Estimated Performance"));
@@ -52,6 +54,22 @@ TStatForm::TStatForm(const TPerformanceEstimate &estimate, bool exported, QWidge
         FCells << AddLabel(this, row.Modem, columns[0], y)
                << AddLabel(this, QString::number(row.Netscape) + QStringLiteral(" sec."), columns[1], y)
                << AddLabel(this, QString::number(row.Explorer) + QStringLiteral(" sec."), columns[2], y);
+    }
+    y += 26;
+    AddLabel(this, QStringLiteral("Today's connections:"), 16, y, true);
+    for (const TConnectionRow &row : estimate.Connections) {
+        y += 20;
+        AddLabel(this, row.Name, columns[0], y);
+        AddLabel(this, QString::number(row.Seconds, 'f', 2) + QStringLiteral(" sec."), columns[1], y);
+        AddLabel(this, QStringLiteral("%1 Mbit/s, %2 ms").arg(row.MbitPerSecond).arg(row.LatencyMs), columns[2], y);
+    }
+    if (!budget.isEmpty()) {
+        y += 26;
+        AddLabel(this, QStringLiteral("As an ad package (IAB):"), 16, y, true);
+        for (const TBudgetRule &rule : budget) {
+            y += 20;
+            AddLabel(this, BudgetRuleText(rule), columns[0], y);
+        }
     }
     y += 30;
     AddLabel(this, QStringLiteral("Average streaming rate "), 16, y);
@@ -84,8 +102,9 @@ void TStatForm::DrawBottomCurve(QPainter &painter)
     OkButton->move(BottomCurveOrigin.x() + 27, BottomCurveOrigin.y());
 }
 
-void TStatForm::ShowEstimate(const TPerformanceEstimate &estimate, bool exported, QWidget *parent)
+void TStatForm::ShowEstimate(const TPerformanceEstimate &estimate, bool exported, QWidget *parent,
+                             const QList<TBudgetRule> &budget)
 {
-    TStatForm form(estimate, exported, parent);
+    TStatForm form(estimate, exported, parent, budget);
     form.exec();
 }

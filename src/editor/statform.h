@@ -2,8 +2,11 @@
 // TStatForm: the "Estimated Performance" window. It shows the estimate the
 // publishing commands return: the rating, the seconds until the first scene
 // plays for each modem rate in the two browser columns, and the average
-// seconds per scene. Created for each showing and destroyed afterwards.
+// seconds per scene; beside the modem table today's connections and the
+// card's budget as an ad package. Created for each showing and destroyed
+// afterwards.
 #include "editor/stdorvitform.h"
+#include "publish/adpackage.h"
 #include "publish/statistics.h"
 
 class QLabel;
@@ -13,10 +16,13 @@ class TStatForm : public TStdOrvitForm
     Q_OBJECT
 public:
     // exported: the title "your Sitelark has been successfully exported" shows.
-    TStatForm(const TPerformanceEstimate &estimate, bool exported, QWidget *parent = nullptr);
+    // budget: the rules of the card as an ad package (none: no lines).
+    TStatForm(const TPerformanceEstimate &estimate, bool exported, QWidget *parent = nullptr,
+              const QList<TBudgetRule> &budget = {});
 
     // Creates the window, shows it modally and destroys it.
-    static void ShowEstimate(const TPerformanceEstimate &estimate, bool exported, QWidget *parent = nullptr);
+    static void ShowEstimate(const TPerformanceEstimate &estimate, bool exported, QWidget *parent = nullptr,
+                             const QList<TBudgetRule> &budget = {});
 
     QLabel *RatingLabel = nullptr;
     QLabel *StreamingLabel = nullptr;

@@ -3,6 +3,7 @@
 
 #include "base/error.h"
 
+#include <QRect>
 #include <gif_lib.h>
 
 #include <memory>
@@ -117,9 +118,11 @@ QByteArray EncodeGif(const QList<TGifFrame> &frames, int transparentIndex, int l
     const int height = images.first().height();
     if (width < 1 || height < 1 || width > 0xFFFF || height > 0xFFFF)
         throw SitelarksError(QStringLiteral("A GIF image is 1 to 65535 pixels wide and high."));
-    for (const QImage &image : images) {
-        if (image.size() != images.first().size())
-            throw SitelarksError(QStringLiteral("All frames of a GIF animation have the same size."));
+    const QRect screen(0, 0, width, height);
+    for (int f = 0; f < int(images.size()); ++f) {
+        const QImage &image = images[f];
+        if (!screen.contains(QRect(frames[f].Offset, image.size())) || image.isNull())
+            throw SitelarksError(QStringLiteral("Every frame of a GIF animation lies within its first frame."));
         if (image.colorCount() < 1 || image.colorCount() > 256)
             throw SitelarksError(QStringLiteral("A GIF frame has 1 to 256 colours."));
     }
@@ -147,7 +150,8 @@ QByteArray EncodeGif(const QList<TGifFrame> &frames, int transparentIndex, int l
             GraphicsControlBlock gcb{};
             // Clearing each frame keeps the see-through parts of one frame
             // from showing the frame before.
-            gcb.DisposalMode = animated ? DISPOSE_BACKGROUND : DISPOSAL_UNSPECIFIED;
+            const bool nextKeeps = f + 1 < int(frames.size()) && frames[f + 1].KeepBelow;
+            gcb.DisposalMode = !animated ? DISPOSAL_UNSPECIFIED : nextKeeps ? DISPOSE_DO_NOT : DISPOSE_BACKGROUND;
             gcb.UserInputFlag = false;
             gcb.DelayTime = qBound(0, frames[f].Delay, 0xFFFF);
             gcb.TransparentColor = transparentIndex >= 0 ? transparentIndex : NO_TRANSPARENT_COLOR;
@@ -162,15 +166,17 @@ QByteArray EncodeGif(const QList<TGifFrame> &frames, int transparentIndex, int l
             GifFreeMapObject(gif->Image.ColorMap);
             gif->Image.ColorMap = nullptr;
         }
-        encoder.Check(EGifPutImageDesc(gif, 0, 0, width, height, false, localMap.get()));
-        for (int y = 0; y < height; ++y) {
+        const int frameWidth = image.width();
+        encoder.Check(EGifPutImageDesc(gif, frames[f].Offset.x(), frames[f].Offset.y(), frameWidth, image.height(),
+                                       false, localMap.get()));
+        for (int y = 0; y < image.height(); ++y) {
             const uchar *src = image.constScanLine(y);
-            for (int x = 0; x < width; ++x) {
+            for (int x = 0; x < frameWidth; ++x) {
                 if (src[x] >= mapSize)
                     throw SitelarksError(QStringLiteral("A GIF frame uses a colour beyond its colour table."));
                 line[size_t(x)] = src[x];
             }
-            encoder.Check(EGifPutLine(encoder.Gif(), line.data(), width));
+            encoder.Check(EGifPutLine(encoder.Gif(), line.data(), frameWidth));
         }
     }
     encoder.Close();

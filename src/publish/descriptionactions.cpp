@@ -74,6 +74,7 @@ void TDescriptionWriter::WriteAction(const TActionBase *action)
     } else if (const auto *scene = dynamic_cast<const TActionGotoScene *>(action)) {
         fourInts(7, 0, ScenePosition(scene->FScene, scene->FSceneName), 0);
     } else if (const auto *url = dynamic_cast<const TActionGotoURL *>(action)) {
+        FLists.AddWebAddress(url->FURL);
         Int(8);
         Int(url->FRelative ? 1 : 0);
         Int(qint32(url->FURL.size()));

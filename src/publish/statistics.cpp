@@ -19,12 +19,25 @@ TPublishedTotals TotalPublishedFiles(const QString &folder)
             totals.Media += file.size();
         else if (suffix == QLatin1String("html"))
             totals.Page += file.size();
+        if (suffix == QLatin1String("gif") || suffix == QLatin1String("html") || suffix == QLatin1String("js"))
+            totals.Browser += file.size();
         else if (suffix == QLatin1String("zip"))
             totals.Zip += file.size();
         else if (suffix == QLatin1String("cab"))
             totals.Cab += file.size();
     }
     return totals;
+}
+
+QList<TConnectionRow> TodayConnectionRows(qint64 browserBytes)
+{
+    QList<TConnectionRow> rows{{QStringLiteral("3G"), 1.6, 300}, {QStringLiteral("4G"), 12.0, 100},
+                               {QStringLiteral("cable"), 50.0, 20}};
+    for (TConnectionRow &row : rows) {
+        const double seconds = 2.0 * row.LatencyMs / 1000.0 + double(browserBytes) * 8.0 / (row.MbitPerSecond * 1e6);
+        row.Seconds = std::round(seconds * 100.0) / 100.0;
+    }
+    return rows;
 }
 
 int NearestEven(double value)
@@ -69,6 +82,7 @@ TPerformanceEstimate EstimatePerformance(const TPublishedTotals &totals, int sce
         estimate.Rating = QStringLiteral("average");
     else
         estimate.Rating = QStringLiteral("fast");
+    estimate.Connections = TodayConnectionRows(totals.Browser);
     return estimate;
 }
 
