@@ -149,9 +149,11 @@ int TSearchEngine::IndexOfDisplayName(const QString &displayName) const
     return -1;
 }
 
-int TSearchEngine::Associate(const TItem &query, QStringList &result, bool all) const
+int TSearchEngine::Associate(const TItem &query, QStringList &result, bool all, QList<int> *scores) const
 {
     result.clear();
+    if (scores)
+        scores->clear();
     if (FItems.empty())
         return 0;
 
@@ -197,6 +199,11 @@ int TSearchEngine::Associate(const TItem &query, QStringList &result, bool all) 
     result.reserve(qsizetype(scored.size()));
     for (const TScored &entry : scored)
         result.append(FItems[size_t(entry.Index)].Name);
+    if (scores) {
+        scores->reserve(qsizetype(scored.size()));
+        for (const TScored &entry : scored)
+            scores->append(entry.Score);
+    }
     return best;
 }
 
@@ -211,11 +218,11 @@ int TSearchEngine::AssociateObject(const QString &name, QStringList &result, boo
 }
 
 int TSearchEngine::AssociateKeywords(const QString &word, const QStringList &keywords, bool all,
-                                     QStringList &result) const
+                                     QStringList &result, QList<int> *scores) const
 {
     TItem query;
     query.Name = word;
     query.Essence = word;
     query.Keywords = keywords;
-    return Associate(query, result, all);
+    return Associate(query, result, all, scores);
 }

@@ -13,6 +13,7 @@
 // essence, 10 for each pair of equal keywords. Equal scores come out in
 // random order (a tie-break number drawn per object and search).
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,14 +65,16 @@ public:
 
     // Scores every object against the query (its essence and keywords), puts
     // the names best first into result (with all false only those scoring
-    // above 0) and returns the best score (0 for an empty engine).
-    int Associate(const TItem &query, QStringList &result, bool all) const;
+    // above 0) and returns the best score (0 for an empty engine). scores,
+    // when given, receives each listed name's score.
+    int Associate(const TItem &query, QStringList &result, bool all, QList<int> *scores = nullptr) const;
     // Associate with the object of that name as the query; without such an
     // object the result is emptied and 0 returned.
     int AssociateObject(const QString &name, QStringList &result, bool all) const;
     // Associate with a query whose name and essence are the word and whose
     // keywords are the list.
-    int AssociateKeywords(const QString &word, const QStringList &keywords, bool all, QStringList &result) const;
+    int AssociateKeywords(const QString &word, const QStringList &keywords, bool all, QStringList &result,
+                          QList<int> *scores = nullptr) const;
 
     // Replaces the tie-break (tests make ties come out in a known order);
     // an empty function restores the random one seeded from the clock.
