@@ -3,7 +3,7 @@
 // clicks that re-centre, history, variants, the add list, OK importing into
 // the magazines, random pages, browse mode and the search box.
 #include "search/searchsession.h"
-#include "media/importquestions.h"
+#include "base/questions.h"
 #include "media/magazine.h"
 #include "media/mediadb.h"
 #include "support/searchfixture.h"

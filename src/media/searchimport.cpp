@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-QStringList ImportFromSearch(TMagazine &magazine, TLibItemsCont &items, TImportQuestions &questions)
+QStringList ImportFromSearch(TMagazine &magazine, TLibItemsCont &items, TQuestions &questions)
 {
     QStringList names;
     const bool animations = magazine.Kind() == TMagazineKind::Anim;

@@ -4,7 +4,7 @@
 // item is written to a file in the instance temp directory, imported from
 // there (converted, named, listed) and marked as coming from the library
 // ("LIB\" + its media path), so publishing takes the library's own GIF.
-#include "media/importquestions.h"
+#include "base/questions.h"
 #include "media/libitems.h"
 
 class TMagazine;
@@ -14,4 +14,4 @@ class TMagazine;
 // The temporary file is named after the item's display name made safe for a
 // file name (the name the import gives the medium anyway). Returns the names
 // the magazine received; failures are reported by the imports and skipped.
-QStringList ImportFromSearch(TMagazine &magazine, TLibItemsCont &items, TImportQuestions &questions);
+QStringList ImportFromSearch(TMagazine &magazine, TLibItemsCont &items, TQuestions &questions);

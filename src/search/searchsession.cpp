@@ -271,7 +271,7 @@ void TSearchSession::SetClick(int cell)
         Search();
 }
 
-bool TSearchSession::DoubleClick(int cell, TImportQuestions &questions)
+bool TSearchSession::DoubleClick(int cell, TQuestions &questions)
 {
     if (FBusy || cell < 0 || cell >= SearchCellCount)
         return false;
@@ -538,7 +538,7 @@ void TSearchSession::AddBtnClick()
     FAddList.Add(std::move(added));
 }
 
-QStringList TSearchSession::ChooseBtnClick(TImportQuestions &questions)
+QStringList TSearchSession::ChooseBtnClick(TQuestions &questions)
 {
     if (FBusy)
         return {};

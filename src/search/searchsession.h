@@ -14,7 +14,7 @@
 //
 // Messages ("No answers were found!!", "Error opening image - ...") go
 // through ReportMessage. Every command is turned away while Busy().
-#include "media/importquestions.h"
+#include "base/questions.h"
 #include "media/libitems.h"
 #include "search/searchdata.h"
 
@@ -84,7 +84,7 @@ public:
     void SetClick(int cell);
     // A double click: selects a filled non-centre cell's object and chooses;
     // true when ChooseBtnClick ran (the window closes with OK).
-    bool DoubleClick(int cell, TImportQuestions &questions);
+    bool DoubleClick(int cell, TQuestions &questions);
 
     // --- modes ---
     TSearchMode Mode() const { return FMode; }
@@ -146,7 +146,7 @@ public:
     // DoChoose, AddBtnClick, then every collected object imported into the
     // image or animation magazine; empties history and add list. Returns
     // the names the magazine received.
-    QStringList ChooseBtnClick(TImportQuestions &questions);
+    QStringList ChooseBtnClick(TQuestions &questions);
     void Cancel() { FAbort = true; }
 
     // --- state ---
