@@ -56,12 +56,11 @@ int RunSearch(const QStringList &args)
     });
     TSettingsLocation location;
     location.ApplicationDir = parser.isSet(appDir) ? parser.value(appDir) : QCoreApplication::applicationDirPath();
-    InitApplication(location); // throws the user's message
+    InitApplication(location); // throws the user's message; sets up the search data
     TShutdown shutdown;
     if (!Settings().SearchEnabled)
         throw SitelarksError(QStringLiteral("the media libraries are switched off (SearchEnabled) in ") +
                              SettingsLocation().InstallIniPath);
-    SetupSearchEngine();
 
     TSearchSession session(SearchData());
     session.Init(searchCategory);
