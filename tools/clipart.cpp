@@ -810,11 +810,11 @@ TClipartCounts BuildClipartLibrary(const TClipartOptions &options)
                 ++counts.Animations;
             }
             if (!result.BannerBmp.isEmpty()) {
-                const QString size = QStringLiteral("%1x%2").arg(result.BannerSize.width()).arg(result.BannerSize.height());
-                const QString banner =
-                    addObject(2, QStringLiteral("back_%1_%2").arg(name, size),
-                              QStringLiteral("%1 banner %2 x %3").arg(result.Title).arg(result.BannerSize.width()).arg(result.BannerSize.height()),
-                              result.Essence, result.Keywords + QStringList{QStringLiteral("banner"), QStringLiteral("background")}, 1);
+                const int w = result.BannerSize.width(), h = result.BannerSize.height();
+                const QString banner = addObject(
+                    2, QStringLiteral("back_%1_%2x%3").arg(name).arg(w).arg(h),
+                    QStringLiteral("%1 banner %2 x %3").arg(result.Title).arg(w).arg(h), result.Essence,
+                    result.Keywords + QStringList{QStringLiteral("banner"), QStringLiteral("background")}, 1);
                 addEntries(2, banner, {TEntry{QString(), result.BannerBmp, result.BannerGif}}, result.BannerPreview);
                 ++counts.Backgrounds;
             }

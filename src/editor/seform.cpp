@@ -224,7 +224,8 @@ bool TSEMainForm::KeyDown(QKeyEvent *event)
     }
     if (FSession.Mode() == smBrowseItemList && !SearchBox->hasFocus()) {
         const int key = event->key();
-        const int step = key == Qt::Key_Left || key == Qt::Key_Up ? -1 : key == Qt::Key_Right || key == Qt::Key_Down ? 1 : 0;
+        const bool back = key == Qt::Key_Left || key == Qt::Key_Up;
+        const int step = back ? -1 : key == Qt::Key_Right || key == Qt::Key_Down ? 1 : 0;
         if (step != 0) {
             FSession.StepObject(step);
             FSession.ReleaseArrow();

@@ -38,29 +38,13 @@ struct TScored
 
 } // namespace
 
-TSearchEngine::TSearchEngine()
-{
-    SetTieBreak({});
-}
+// Seeded from the clock once; each search draws on, so the order of equal
+// scores changes from search to search, also within one millisecond.
+TSearchEngine::TSearchEngine() : FGenerator(quint32(QDateTime::currentMSecsSinceEpoch()) ^ quint32(quintptr(this))) {}
 
 void TSearchEngine::SetTieBreak(TTieBreak tieBreak)
 {
-    if (tieBreak) {
-        FTieBreak = std::move(tieBreak);
-        return;
-    }
-    FTieBreak = [](int lo, int hi) {
-        // A generator seeded from the clock for each search, as the order of
-        // equal scores is meant to change from search to search.
-        thread_local QRandomGenerator generator;
-        thread_local qint64 seededAt = -1;
-        const qint64 now = QDateTime::currentMSecsSinceEpoch();
-        if (now != seededAt) {
-            generator.seed(quint32(now) ^ quint32(now >> 32));
-            seededAt = now;
-        }
-        return int(generator.bounded(lo, hi + 1));
-    };
+    FTieBreak = std::move(tieBreak);
 }
 
 void TSearchEngine::ClearObjects()
@@ -183,7 +167,9 @@ int TSearchEngine::Associate(const TItem &query, QStringList &result, bool all, 
         }
         best = std::max(best, score);
         // Every object draws its tie-break number, whether it is listed or not.
-        const int tie = FTieBreak(TieBreakLow, TieBreakHigh) - TieBreakLow;
+        const int draw = FTieBreak ? FTieBreak(TieBreakLow, TieBreakHigh)
+                                   : int(FGenerator.bounded(TieBreakLow, TieBreakHigh + 1));
+        const int tie = draw - TieBreakLow;
         if (all || score > 0)
             scored.push_back({score, tie, int(i)});
     }

@@ -14,6 +14,7 @@
 // random order (a tie-break number drawn per object and search).
 #include <QHash>
 #include <QList>
+#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -77,7 +78,7 @@ public:
                           QList<int> *scores = nullptr) const;
 
     // Replaces the tie-break (tests make ties come out in a known order);
-    // an empty function restores the random one seeded from the clock.
+    // an empty function restores the random one (seeded from the clock).
     void SetTieBreak(TTieBreak tieBreak);
 
 private:
@@ -88,4 +89,5 @@ private:
     QHash<QString, int> FWords;
     QHash<QString, int> FByName;
     TTieBreak FTieBreak;
+    mutable QRandomGenerator FGenerator;
 };
