@@ -1,4 +1,5 @@
 #include "editor/editorapp.h"
+#include "editor/seform.h"
 
 #include "base/datafiles.h"
 #include "base/error.h"
@@ -166,6 +167,7 @@ void TEditorApp::CreateWindows()
         FLoading->Run([](TLoadingBarForm::TProgress &) {}, [&] { opened = FDocument->OpenTemplate(path); });
         return opened;
     };
+    FSearchEngine = std::make_unique<TSEMainForm>(SearchSession(), FMainForm.get());
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
@@ -239,6 +241,7 @@ void TEditorApp::End()
         }
     }
     FQuestions.reset();
+    FSearchEngine.reset();
     FAbout.reset();
     FDebug.reset();
     FStartup.reset(); // its windows sit on the main window
@@ -265,4 +268,9 @@ TQuestions &TEditorApp::Questions()
 void TEditorApp::ShowAbout()
 {
     FAbout->ShowAbout();
+}
+
+int TEditorApp::ShowSearchEngine(int category)
+{
+    return FSearchEngine->Execute(TSearchCategory(category));
 }

@@ -28,6 +28,7 @@ class TQuestions;
 class TEditorMessageHandlers;
 class TMainForm;
 class TQtSoundPlayer;
+class TSEMainForm;
 class TStartupLock;
 class TStartupWindows;
 
@@ -76,6 +77,7 @@ public:
     TDebugForm &DebugForm() { return *FDebug; }
     // The start-up window and the wizard's windows.
     TStartupWindows &Startup() { return *FStartup; }
+    TSEMainForm &SearchEngine() { return *FSearchEngine; }
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -94,6 +96,10 @@ public:
     bool DisplayChanged(int bitsPerPixel);
     // "&About ...".
     void ShowAbout();
+    // The Libraries menu's "&Image", "&Background", "&Animation": the search
+    // engine window for that category (0 animation, 1 image, 2 background);
+    // its OK has imported the chosen objects into the magazine.
+    int ShowSearchEngine(int category);
     // Opens a project file with the loading window up while it is read;
     // fromDialog: the path came from the open dialog.
     bool LoadCard(const QString &path, bool fromDialog = false);
@@ -114,6 +120,7 @@ private:
     std::unique_ptr<TDebugForm> FDebug;
     std::unique_ptr<TAboutForm> FAbout;
     std::unique_ptr<TStartupWindows> FStartup;
+    std::unique_ptr<TSEMainForm> FSearchEngine;
     bool FCoreUp = false;
     bool FStarted = false;
     bool FEnded = false;

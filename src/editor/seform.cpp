@@ -58,6 +58,14 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
     SearchBox->setInsertPolicy(QComboBox::NoInsert);
     SearchBox->setGeometry(10, 28, 190, 24);
     connect(SearchBox->lineEdit(), &QLineEdit::textEdited, this, &TSEMainForm::SearchTextEdited);
+    // Without the window's focus the box sees Enter before the window does;
+    // the Enter it searched with must not go on to act as OK.
+    connect(SearchBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        FEnterSearched = true;
+        if (FSession.SearchEnabled())
+            FSession.SearchBtnClick();
+        Refresh();
+    });
     connect(SearchBox, &QComboBox::activated, this, [this](int index) {
         FSession.PickKeyword(SearchBox->itemText(index));
         Refresh();
@@ -215,7 +223,11 @@ void TSEMainForm::SearchTextEdited(const QString &typed)
 bool TSEMainForm::KeyDown(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    if (enter && SearchBox->hasFocus()) {
+    if (enter && FEnterSearched) {
+        FEnterSearched = false;
+        return true;
+    }
+    if (enter && SearchBox->lineEdit()->hasFocus()) {
         // Enter searches from the box (and never closes the window there)
         if (FSession.SearchEnabled())
             FSession.SearchBtnClick();
@@ -406,10 +418,4 @@ void TSEMainForm::paintEvent(QPaintEvent *event)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(FitRect(picture.size(), cell), picture);
     }
-}
-
-TSEMainForm &SearchForm()
-{
-    static TSEMainForm *form = new TSEMainForm(SearchSession());
-    return *form;
 }

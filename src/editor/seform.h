@@ -6,7 +6,7 @@
 // variant buttons, the add list and OK, which imports the collected objects
 // into the image or animation magazine.
 //
-//     TSEMainForm &form = SearchForm();
+//     TSEMainForm form(SearchSession(), mainWindow);   // one for the run (TEditorApp)
 //     if (form.Execute(scImage) == TStdOrvitForm::mrOk) ...  // the magazine has them
 //
 // Clicks on cells wait ClickTimer milliseconds for a second click: one
@@ -91,7 +91,5 @@ private:
     QTimer FClickTimer;
     int FClickedCell = -1;
     bool FOpened = false;
+    bool FEnterSearched = false;
 };
-
-// The program's search window (created on first use).
-TSEMainForm &SearchForm();
