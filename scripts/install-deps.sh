@@ -5,7 +5,8 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins
+  qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-image-formats-plugins qt6-svg-dev
+  openclipart-svg
   libgl-dev libgif-dev libimagequant-dev libzip-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth

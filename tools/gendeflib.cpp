@@ -10,11 +10,13 @@
 //   OUT/preview/{image,anim,bkd}/<name>.bmp     one small picture per object
 //   OUT/applet/{image,anim}/<name>/<variant>.gif, OUT/applet/bkd/<name>.gif
 //   OUT/sound.txt                               the sound list of the data directory
+//   OUT/search/                                 the search engine's data files
 //
 // The variant folders are emptied first, so a removed picture leaves no entry.
 // GIFs have the key colour (0,255,0) as their transparent colour.
 #include "deflibart.h"
 #include "deflibsound.h"
+#include "searchfiles.h"
 
 #include "base/error.h"
 #include "media/bmpwriter.h"
@@ -73,6 +75,48 @@ void WriteObjects(const QString &out, const QString &type, const QList<TArtObjec
     }
 }
 
+// What the search engine knows of each picture: display name, essence, keywords.
+struct TDeflibTopic
+{
+    const char *Name;
+    const char *Display;
+    const char *Essence;
+    QStringList Keywords;
+};
+
+const TDeflibTopic DeflibTopics[] = {
+    {"star", "Star", "star", {"shape", "sky", "night", "gold"}},
+    {"arrow", "Arrow", "arrow", {"shape", "direction", "pointer"}},
+    {"button", "Button", "button", {"web", "click", "shape"}},
+    {"sun", "Sun", "sun", {"sky", "weather", "summer"}},
+    {"heart", "Heart", "heart", {"love", "shape", "valentine"}},
+    {"spinner", "Spinner", "spinner", {"wait", "turn", "loading"}},
+    {"bounce", "Bouncing ball", "ball", {"bounce", "sport", "toy"}},
+    {"clouds", "Clouds", "clouds", {"sky", "weather", "tile"}},
+    {"paper", "Paper", "paper", {"texture", "tile"}},
+};
+
+void WriteSearchData(const QString &out, TSearchCategory category, const QList<TArtObject> &objects)
+{
+    QList<TSearchObject> search;
+    for (const TArtObject &object : objects) {
+        TSearchObject entry;
+        entry.Name = QStringLiteral("deflib/") + SearchCategoryType(category) + u'/' + object.Name;
+        entry.DisplayName = object.Name;
+        entry.Essence = object.Name;
+        entry.Frames = object.Frames;
+        for (const TDeflibTopic &topic : DeflibTopics) {
+            if (object.Name == QLatin1String(topic.Name)) {
+                entry.DisplayName = QLatin1String(topic.Display);
+                entry.Essence = QLatin1String(topic.Essence);
+                entry.Keywords = topic.Keywords;
+            }
+        }
+        search.append(entry);
+    }
+    WriteSearchFiles(out + QStringLiteral("/search"), category, search);
+}
+
 void Generate(const QString &out)
 {
     for (const char *variant : {"library", "preview", "applet"}) {
@@ -83,6 +127,9 @@ void Generate(const QString &out)
     WriteObjects(out, QStringLiteral("image"), DeflibImages());
     WriteObjects(out, QStringLiteral("anim"), DeflibAnimations());
     WriteObjects(out, QStringLiteral("bkd"), DeflibBackgrounds());
+    WriteSearchData(out, scImage, DeflibImages());
+    WriteSearchData(out, scAnimation, DeflibAnimations());
+    WriteSearchData(out, scBackground, DeflibBackgrounds());
     const QList<TSynthSound> sounds = DeflibSounds();
     for (const TSynthSound &sound : sounds)
         WriteBytes(out + QStringLiteral("/library/sound/") + sound.Name + QStringLiteral(".wav"), sound.Wav);

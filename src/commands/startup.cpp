@@ -6,6 +6,7 @@
 #include "media/interarchive.h"
 #include "media/medialib.h"
 #include "media/soundlist.h"
+#include "search/searchdata.h"
 #include "base/findfile.h"
 #include "base/datafiles.h"
 #include "base/infobar.h"
@@ -35,6 +36,7 @@ void InitApplication(const TSettingsLocation &location)
         LoadSoundList();
         RegisterDocumentClasses();
         CopyTextDefaultsFromSettings();
+        SetupSearchEngine(); // the search data of the libraries, with SearchEnabled only
     } catch (...) {
         ShutdownApplication();
         throw;
@@ -45,6 +47,7 @@ void ShutdownApplication()
 {
     CloseInterfaceArchive();
     ReleaseLibraryIndexes();
+    SearchData().Clear();
     RemoveInstanceTempDir();
     InfoBar().Reset();
     DataLists() = TDataLists{};

@@ -1,4 +1,5 @@
 #include "editor/editorapp.h"
+#include "editor/seform.h"
 
 #include "base/datafiles.h"
 #include "base/error.h"
@@ -175,6 +176,7 @@ void TEditorApp::CreateWindows()
     for (TMagazineForm *form : std::initializer_list<TMagazineForm *>{FImageMagazine.get(), FAnimMagazine.get(),
                                                                       FSoundMagazine.get()})
         form->Questions = &Questions();
+    FSearchEngine = std::make_unique<TSEMainForm>(SearchSession(), FMainForm.get());
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
@@ -248,6 +250,7 @@ void TEditorApp::End()
         }
     }
     FQuestions.reset();
+    FSearchEngine.reset();
     FAbout.reset();
     FTransColor.reset();
     FSoundMagazine.reset();
@@ -283,4 +286,9 @@ void TEditorApp::ShowAbout()
 bool TEditorApp::ChooseSound(const QString &current, QString &sound, bool &loop)
 {
     return ::ChooseSound(*FSoundMagazine, current, sound, loop);
+}
+
+int TEditorApp::ShowSearchEngine(int category)
+{
+    return FSearchEngine->Execute(TSearchCategory(category));
 }

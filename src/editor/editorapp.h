@@ -32,6 +32,7 @@ class TQuestions;
 class TEditorMessageHandlers;
 class TMainForm;
 class TQtSoundPlayer;
+class TSEMainForm;
 class TStartupLock;
 class TStartupWindows;
 
@@ -87,6 +88,7 @@ public:
     // The sound choice of the event dialogs: the sound magazine with current
     // pre-selected; true on Insert with the name and whether it loops.
     bool ChooseSound(const QString &current, QString &sound, bool &loop);
+    TSEMainForm &SearchEngine() { return *FSearchEngine; }
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -105,6 +107,10 @@ public:
     bool DisplayChanged(int bitsPerPixel);
     // "&About ...".
     void ShowAbout();
+    // The Libraries menu's "&Image", "&Background", "&Animation": the search
+    // engine window for that category (0 animation, 1 image, 2 background);
+    // its OK has imported the chosen objects into the magazine.
+    int ShowSearchEngine(int category);
     // Opens a project file with the loading window up while it is read;
     // fromDialog: the path came from the open dialog.
     bool LoadCard(const QString &path, bool fromDialog = false);
@@ -129,6 +135,7 @@ private:
     std::unique_ptr<TAnimMagazineForm> FAnimMagazine;
     std::unique_ptr<TSoundMagazineForm> FSoundMagazine;
     std::unique_ptr<TTransColorForm> FTransColor;
+    std::unique_ptr<TSEMainForm> FSearchEngine;
     bool FCoreUp = false;
     bool FStarted = false;
     bool FEnded = false;

@@ -25,6 +25,7 @@
 #include "editor/filedialogs.h"
 #include "editor/messagecalls.h"
 #include "editor/msgform.h"
+#include "search/searchdata.h"
 #include "editor/statform.h"
 #include "editor/stageview.h"
 #include "motion/pathcommands.h"
@@ -212,9 +213,12 @@ void TMainForm::BuildMenus()
 
     // The search engine's windows bring the libraries.
     QMenu *libraries = AddMenu(nullptr, QStringLiteral("MenuLibraries"), QStringLiteral("&Libraries"), 0);
-    AddEntry(libraries, QStringLiteral("MILibImage"), QStringLiteral("&Image"), key("F5"), 0);
-    AddEntry(libraries, QStringLiteral("MILibBackground"), QStringLiteral("&Background"), key("F6"), 0);
-    AddEntry(libraries, QStringLiteral("MILibAnimation"), QStringLiteral("&Animation"), key("F7"), 0);
+    AddEntry(libraries, QStringLiteral("MILibImage"), QStringLiteral("&Image"), key("F5"), 0,
+             [this] { FApp.ShowSearchEngine(scImage); });
+    AddEntry(libraries, QStringLiteral("MILibBackground"), QStringLiteral("&Background"), key("F6"), 0,
+             [this] { FApp.ShowSearchEngine(scBackground); });
+    AddEntry(libraries, QStringLiteral("MILibAnimation"), QStringLiteral("&Animation"), key("F7"), 0,
+             [this] { FApp.ShowSearchEngine(scAnimation); });
     AddEntry(libraries, QStringLiteral("MILibSound"), QStringLiteral("&Sound"), key("F8"), 0);
     libraries->menuAction()->setVisible(Settings().SearchEnabled);
 
