@@ -36,7 +36,10 @@ TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
     // Kaiser's estimate of the length for the attenuation and transition.
     const double transition = TransitionPerRate * newRate / oldRate; // cycles per source sample
     const double beta = 0.1102 * (StopbandDb - 8.7);
-    const int half = int(std::ceil((StopbandDb - 7.95) / (14.36 * transition) / 2));
+    // Rates far above any real recording (a damaged header) would ask for
+    // millions of taps; past MaxHalfTaps the transition band just widens.
+    constexpr double MaxHalfTaps = 2048;
+    const int half = int(std::min(MaxHalfTaps, std::ceil((StopbandDb - 7.95) / (14.36 * transition) / 2)));
     // Weights at distances -half < d < half from the instant: taps
     // -(half - 1) to half of a row, padded in front to a whole group.
     FAfter = half;
