@@ -128,6 +128,7 @@ private slots:
     void newTimedEventAtTheCurrentFrame();
     void newTimedEventLeftEmptyGoesAway();
     void newOnAnExistingEventAddsActions();
+    void newTimedEventOnARepeatingPathGoesIntoTheLap_data();
     void newTimedEventOnARepeatingPathGoesIntoTheLap();
     void frameThatNoEventCanHold_data();
     void frameThatNoEventCanHold();
@@ -198,23 +199,46 @@ void TestEventEditing::newOnAnExistingEventAddsActions()
     QCOMPARE(t.F.LastUndoCode(), 42);
 }
 
+void TestEventEditing::newTimedEventOnARepeatingPathGoesIntoTheLap_data()
+{
+    QTest::addColumn<int>("pathType");
+    QTest::addColumn<int>("pathEnd"); // x of the straight path's end, from x = 50 at 10 pixels a frame
+    QTest::addColumn<int>("frame");
+    // The samples give 200 pixels a fraction of a frame more than 20 whole
+    // frames; 205 pixels are 20.5 frames.
+    QTest::newRow("Repeat, about 20 frames a lap") << int(ptRepeat) << 250 << 130;
+    QTest::newRow("Repeat, 20.5 frames a lap") << int(ptRepeat) << 255 << 130;
+    QTest::newRow("Repeat, 20.5 frames a lap, late") << int(ptRepeat) << 255 << 177;
+}
+
 void TestEventEditing::newTimedEventOnARepeatingPathGoesIntoTheLap()
 {
+    QFETCH(int, pathType);
+    QFETCH(int, pathEnd);
+    QFETCH(int, frame);
     TEventsFixture t;
-    GivePath(t);
-    SetPathType(*t.Item, ptRepeat);
+    SetPath(t.Item, {{50, 60}, {(50 + pathEnd) / 2, 60}, {pathEnd, 60}});
+    SetPathType(*t.Item, pathType);
+    t.Item->FPathSpeed = 10;
     t.F.Seek();
-    const qint32 lap = t.Item->FLapFrames;
-    QVERIFY(lap > 4);
-    t.F.Doc->Playback().SeekTo(2 * lap + 4);
+    QVERIFY(t.Item->FLapLength > 0);
+    t.F.Doc->Playback().SeekTo(frame);
+    const int there = t.Item->FPosX;
     t.NewColors = {1};
     QVERIFY(!t.Events.NewTimedEvent());
-    QCOMPARE(FramesOf(t.Item), QList<qint32>{4});
-    // On the path, where the item is at frame 4 of its lap, and found again.
+    QCOMPARE(t.Item->FTimedEvents.Count(), 1);
     const auto *event = t.Item->FTimedEvents.At<TTimeActions>(0);
+    const qint32 inLap = event->FTime / 65536;
+    QVERIFY(inLap < frame);
+    // The event lies where the item stood: in the first lap the item
+    // stands there within the frame's move of 10 pixels, and the marker is
+    // on the path.
     QVERIFY(event->FMarkerSample >= 0);
-    QCOMPARE(t.Events.MenuState().NewTimedCaption, QStringLiteral("Add Timed Event..."));
-    t.F.Doc->Playback().SeekTo(lap + 4);
+    t.F.Doc->Playback().SeekTo(inLap);
+    const int x = t.Item->FPosX;
+    QVERIFY2(x <= there && there - x <= 10, qPrintable(QStringLiteral("at %1 of %2").arg(x).arg(there)));
+    // Found again from the frame it was made at.
+    t.F.Doc->Playback().SeekTo(frame);
     QCOMPARE(t.Events.MenuState().NewTimedCaption, QStringLiteral("Add Timed Event..."));
 }
 

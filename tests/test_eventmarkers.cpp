@@ -57,6 +57,8 @@ private slots:
     void itemWithoutPathHasAColumn();
     void markerHits_data();
     void markerHits();
+    void lapFrameOf_data();
+    void lapFrameOf();
     void findEventAt_data();
     void findEventAt();
     void columnPressJumpsToTheEvent();
@@ -225,6 +227,43 @@ void TestEventMarkers::markerHits()
         QCOMPARE(hitKind, qint32(kind));
 }
 
+void TestEventMarkers::lapFrameOf_data()
+{
+    QTest::addColumn<int>("dirType"); // FPathDirType
+    QTest::addColumn<int>("loop");    // FPathLoop
+    QTest::addColumn<int>("lapTenths"); // the lap in tenths of a frame
+    QTest::addColumn<int>("frame");
+    QTest::addColumn<int>("inLap");
+    // 50 whole frames a lap, FLapFrames 51: the item is 30 frames into its
+    // third lap at frame 130.
+    QTest::newRow("Repeat, whole frames") << 0 << -1 << 500 << 130 << 30;
+    QTest::newRow("Repeat, whole frames, the lap's start") << 0 << -1 << 500 << 100 << 0;
+    // 50.5 frames a lap: two laps end at frame 101.
+    QTest::newRow("Repeat, part frames") << 0 << -1 << 505 << 130 << 29;
+    QTest::newRow("Repeat, part frames, a part frame in") << 0 << -1 << 505 << 51 << 0;
+    QTest::newRow("Closed loop, whole frames") << 1 << 0 << 500 << 130 << 30;
+    // Backward laps hold their events mirrored.
+    QTest::newRow("Back and forth, backward lap") << 2 << 0 << 500 << 80 << 20;
+    QTest::newRow("Back and forth, forward lap") << 2 << 0 << 500 << 130 << 30;
+    QTest::newRow("Stop at end: the frame itself") << 0 << 0 << 500 << 130 << 130;
+}
+
+void TestEventMarkers::lapFrameOf()
+{
+    QFETCH(int, dirType);
+    QFETCH(int, loop);
+    QFETCH(int, lapTenths);
+    QFETCH(int, frame);
+    QFETCH(int, inLap);
+    TItemBase item;
+    item.FPathDirType = quint8(dirType);
+    item.FPathLoop = loop;
+    item.FStep = 10 * 256;
+    item.FLapLength = lapTenths * 256;
+    item.FLapFrames = item.FLapLength / item.FStep + 1;
+    QCOMPARE(LapFrameOf(item, frame), qint32(inLap));
+}
+
 void TestEventMarkers::findEventAt_data()
 {
     QTest::addColumn<int>("pathType");
@@ -234,7 +273,10 @@ void TestEventMarkers::findEventAt_data()
     QTest::newRow("Stop At End, one lap later") << int(ptStopAtEnd) << 1 << false;
     QTest::newRow("Repeat, one lap later") << int(ptRepeat) << 1 << true;
     QTest::newRow("Closed Loop, two laps later") << int(ptClosedLoop) << 2 << true;
-    QTest::newRow("Back And Forth, one lap later") << int(ptBackAndForth) << 1 << true;
+    // The lap after runs backward: there the item stands at frame 6 only
+    // 6 frames before the lap's end.
+    QTest::newRow("Back And Forth, one lap later") << int(ptBackAndForth) << 1 << false;
+    QTest::newRow("Back And Forth, two laps later") << int(ptBackAndForth) << 2 << true;
 }
 
 void TestEventMarkers::findEventAt()
@@ -243,12 +285,17 @@ void TestEventMarkers::findEventAt()
     QFETCH(int, lapsLater);
     QFETCH(bool, found);
     TDocumentFixture f;
-    TItemBase *item = AddTraveller(f);
+    TItemBase *item = AddStraightTraveller(f);
     SetPathType(*item, pathType);
     f.Seek();
     TTimeActions *event = AddTimedEvent(item, 6);
-    QVERIFY(item->FLapFrames > 6);
-    QCOMPARE(FindEventAt(*item, 6 + lapsLater * item->FLapFrames), found ? event : nullptr);
+    // A lap of whole frames (the samples give a fraction more), one fewer
+    // than FLapFrames counts.
+    const qint32 lap = item->FLapLength / item->FStep;
+    item->FLapLength = lap * item->FStep;
+    QCOMPARE(item->FLapFrames, lap + 1);
+    QVERIFY(lap > 6);
+    QCOMPARE(FindEventAt(*item, 6 + lapsLater * lap), found ? event : nullptr);
     QCOMPARE(FindEventAt(*item, 7), nullptr);
     // Only the exact time counts: an event moved off the whole frame is not found.
     event->FTime += 1;

@@ -92,10 +92,25 @@ qint32 EventFrame(const TTimeActions &event)
 
 qint32 LapFrameOf(const TItemBase &item, qint32 frame)
 {
-    if (item.FLapFrames <= 0 || !Repeats(item))
+    if (item.FLapFrames <= 0 || !Repeats(item) || item.FStep <= 0 || item.FLapLength <= 0)
         return frame;
-    const qint32 inLap = frame % item.FLapFrames;
-    return inLap < 0 ? inLap + item.FLapFrames : inLap;
+    // Where the item stands in its lap, in whole frames, as the events fire:
+    // FLapFrames counts the frame at the end of the lap too, so it is no lap
+    // to reduce by. On back and forth a backward lap holds the events
+    // mirrored, at the lap's whole frames minus the position.
+    const qint64 step = item.FStep;
+    const qint64 lapLength = item.FLapLength;
+    const qint64 d = qint64(frame) * step;
+    qint64 lap = d / lapLength;
+    qint64 rem = d % lapLength;
+    if (rem < 0) {
+        rem += lapLength;
+        --lap;
+    }
+    const qint64 inLap = rem / step;
+    if (item.FPathDirType == 2 && lap % 2 != 0)
+        return qint32(lapLength / step - inLap);
+    return qint32(inLap);
 }
 
 TTimeActions *FindEventAt(const TItemBase &item, qint32 frame)

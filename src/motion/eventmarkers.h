@@ -33,8 +33,10 @@ TItemBounds StageInnerRect(const TItemBase &item);
 // The whole frame of an event's time (16.16, toward zero).
 qint32 EventFrame(const TTimeActions &event);
 
-// A frame of the item's own timeline taken into its lap: modulo the lap
-// frames on a path that repeats, else the frame itself.
+// A frame of the item's own timeline taken into its lap on a path that
+// repeats: the whole frame of the lap at which the item stands there (on a
+// backward lap of back and forth, mirrored as its events are); else the
+// frame itself.
 qint32 LapFrameOf(const TItemBase &item, qint32 frame);
 
 // The event whose time is exactly frame (a frame of the item's own
