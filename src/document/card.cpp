@@ -253,7 +253,7 @@ void TCard::ReadCardBody(TTextStr &stream)
     qint32 width = 0, height = 0;
     try {
         ReadString(stream); // the layout header; the caller has looked at it
-        const QString where = stream.Where();
+        const qint64 where = stream.Mark();
         width = stream.ReadLong();
         height = stream.ReadLong();
         if (width < MinCardSize || width > MaxCardSize || height < MinCardSize || height > MaxCardSize)
@@ -263,7 +263,7 @@ void TCard::ReadCardBody(TTextStr &stream)
                                      .arg(height)
                                      .arg(MinCardSize)
                                      .arg(MaxCardSize)
-                                     .arg(where));
+                                     .arg(stream.WhereAt(where)));
         LoadObjectList<TScene>(loaded, stream, nullptr);
         if (loaded.IsEmpty())
             throw SitelarksError(QStringLiteral("The card holds no scene"));

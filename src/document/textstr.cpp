@@ -112,11 +112,12 @@ void TTextStrFile::PassLineBreak(qsizetype end)
     FPos = end;
 }
 
-QString TTextStrFile::Where() const
+QString TTextStrFile::WhereAt(qint64 mark) const
 {
     if (FState != TState::Reading)
         return QString();
-    return QStringLiteral(" (line %1)").arg(FText.left(FPos).count(u'\n') + 1);
+    const qsizetype end = qBound<qsizetype>(0, mark, FText.size());
+    return QStringLiteral(" (line %1)").arg(QStringView(FText).left(end).count(u'\n') + 1);
 }
 
 QString TTextStrFile::ReadLn()
@@ -207,10 +208,10 @@ bool TTextStrMem::ReadBool()
 
 qint32 ReadCount(TTextStr &stream, const QString &invalidText, qint64 valuesEach)
 {
-    const QString where = stream.Where();
+    const qint64 mark = stream.Mark();
     const qint32 count = stream.ReadLong();
     if (count < 0 || qint64(count) * valuesEach > stream.ValuesLeft())
-        throw SitelarksError(invalidText.arg(count) + where);
+        throw SitelarksError(invalidText.arg(count) + stream.WhereAt(mark));
     return count;
 }
 

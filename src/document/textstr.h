@@ -30,7 +30,11 @@ public:
     // is damaged data.
     virtual qint64 ValuesLeft() const = 0;
     // " (line N)" for the line about to be read of a file; empty otherwise.
-    virtual QString Where() const { return QString(); }
+    QString Where() const { return WhereAt(Mark()); }
+    // The read position, to name its line later, only when it turns out to
+    // be wrong: counting the lines up to it costs a pass over the text read.
+    virtual qint64 Mark() const { return 0; }
+    virtual QString WhereAt(qint64 mark) const { return QString(); }
 
     // One value per call; the label is only indentation.
     void WriteLn(const QString &label, const QString &value) { WriteText(label, value, true); }
@@ -68,7 +72,8 @@ public:
     void Close(); // finishes a write pass; throws on failure
     // Every value takes a line end or at least one character.
     qint64 ValuesLeft() const override { return FText.size() - FPos; }
-    QString Where() const override;
+    qint64 Mark() const override { return FPos; }
+    QString WhereAt(qint64 mark) const override;
 
     const QString &FileName() const { return FFileName; }
 
