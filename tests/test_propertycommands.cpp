@@ -135,6 +135,8 @@ private slots:
     void styleBits();
     void effectsFromTheMenu();
     void effectsFromThePanel();
+    void colorEntryColoursTheTextOrTheStage_data();
+    void colorEntryColoursTheTextOrTheStage();
     void stageSize_data();
     void stageSize();
     void stageSizeBoxTakesTheEntry();
@@ -305,30 +307,64 @@ void TestPropertyCommands::typedValues()
 void TestPropertyCommands::unchangedBoxValueRecordsNothing_data()
 {
     QTest::addColumn<QString>("box");
-    QTest::newRow("speed") << "speed";
-    QTest::newRow("animation tempo") << "tempo";
-    QTest::newRow("effect tempo") << "effect tempo";
-    QTest::newRow("border width") << "border";
+    for (const char *box : {"speed", "speed entry", "path type", "tempo", "tempo entry", "loop button", "effect tempo",
+                            "size", "size entry", "spacing", "font", "style", "alignment", "text colour", "border",
+                            "border colour", "stage colour", "tile"})
+        QTest::newRow(box) << box;
 }
 
+// A box or button given the value the item (or stage) has already changes
+// nothing and records no step.
 void TestPropertyCommands::unchangedBoxValueRecordsNothing()
 {
     QFETCH(QString, box);
     TPropsFixture t;
-    if (box == "speed") {
-        t.Select(kImage);
+    TItemText *text = t.TextGfx();
+    TStage *stage = t.StageObject();
+    stage->SetBackgroundPicture(QStringLiteral("Block"));
+    t.Select(box == "speed" || box == "speed entry" || box == "path type" ? kImage
+             : box == "tempo" || box == "tempo entry" || box == "loop button" ? kAnimation
+             : box.startsWith("border") || box == "stage colour" || box == "tile" ? kStage
+                                                                                  : kText);
+    const QStringList before = t.F.Doc->CardSnapshot();
+    if (box == "speed")
         t.Props.EnterSpeedText(QString::number(t.Image->FPathSpeed));
-    } else if (box == "tempo") {
-        t.Select(kAnimation);
+    else if (box == "speed entry")
+        QVERIFY(!t.Props.MenuSpeed(t.Image->FPathSpeed));
+    else if (box == "path type")
+        QVERIFY(!t.Props.SetPathTypeButton(PathTypeOf(*t.Image)));
+    else if (box == "tempo")
         t.Props.EnterAnimTempoText(QString::number(21 - t.AnimGfx()->Tempo));
-    } else if (box == "effect tempo") {
-        t.Select(kText);
-        t.Props.EnterEffectTempoText(QString::number(21 - t.TextGfx()->EffectDelay));
-    } else {
-        t.Select(kStage);
-        t.Stage.EnterBorderWidthText(QString::number(t.StageObject()->BorderWidth));
-    }
+    else if (box == "tempo entry")
+        QVERIFY(!t.Props.MenuTempo(21 - t.AnimGfx()->Tempo));
+    else if (box == "loop button")
+        QVERIFY(!t.Props.SetLoopButton(t.AnimGfx()->AnimTempoLoop == 0));
+    else if (box == "effect tempo")
+        t.Props.EnterEffectTempoText(QString::number(21 - text->EffectDelay));
+    else if (box == "size")
+        QCOMPARE(t.Props.EnterFontSizeText(QString::number(text->Font.Size)), text->Font.Size);
+    else if (box == "size entry")
+        QVERIFY(!t.Props.SetFontSize(text->Font.Size));
+    else if (box == "spacing")
+        QCOMPARE(t.Props.EnterSpacingText(QString::number(text->Spacing)), text->Spacing);
+    else if (box == "font")
+        QVERIFY(!t.Props.SetFontName(text->Font.Name));
+    else if (box == "style")
+        QVERIFY(!t.Props.SetStyleButtons(text->TextStyle & 1, text->TextStyle & 2));
+    else if (box == "alignment")
+        QVERIFY(!t.Props.MenuAlignment(text->TextAlign));
+    else if (box == "text colour")
+        QVERIFY(!t.Props.ChangeTextColor(text->Font.Color));
+    else if (box == "border")
+        t.Stage.EnterBorderWidthText(QString::number(stage->BorderWidth));
+    else if (box == "border colour")
+        QVERIFY(!t.Stage.ChangeBorderColor(stage->BorderColor));
+    else if (box == "stage colour")
+        QVERIFY(!t.Stage.ChangeBackgroundColor(stage->Color));
+    else if (box == "tile")
+        QVERIFY(!t.Stage.SetTileButton(stage->TileStyle == tsTile));
     QVERIFY(t.F.History().UndoList.IsEmpty());
+    QCOMPARE(t.F.Doc->CardSnapshot(), before);
 }
 
 void TestPropertyCommands::speedRescalesEvents()
@@ -474,6 +510,38 @@ void TestPropertyCommands::effectsFromThePanel()
     QVERIFY(text->HasEffect(teBlink)); // the boxes keep their state
     // None of the panel's effect controls records a step.
     QVERIFY(t.F.History().UndoList.IsEmpty());
+}
+
+void TestPropertyCommands::colorEntryColoursTheTextOrTheStage_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("hitKind");
+    QTest::addColumn<QString>("coloured");
+    QTest::newRow("text body") << int(kText) << int(hkItem) << "text";
+    QTest::newRow("text, on a handle") << int(kText) << int(hkHandle) << "";
+    QTest::newRow("image") << int(kImage) << int(hkItem) << "";
+    QTest::newRow("stage selected") << int(kStage) << int(hkStage) << "stage";
+    QTest::newRow("nothing selected") << int(kStage) << int(hkCurve) << "";
+}
+
+// "&Color..." colours the text clicked on its body, or the selected stage,
+// and is not offered (the dialog does not open) for anything else.
+void TestPropertyCommands::colorEntryColoursTheTextOrTheStage()
+{
+    QFETCH(int, kind);
+    QFETCH(int, hitKind);
+    QFETCH(QString, coloured);
+    TPropsFixture t;
+    t.Select(static_cast<TItemKind>(kind));
+    t.F.Editing().FHitKind = hitKind;
+    const TColor textBefore = t.TextGfx()->Font.Color, stageBefore = t.StageObject()->Color;
+    QCOMPARE(t.Props.CanMenuColor(), !coloured.isEmpty());
+    QCOMPARE(t.Props.MenuColor(0x00204060), !coloured.isEmpty());
+    QCOMPARE(t.TextGfx()->Font.Color, coloured == "text" ? TColor(0x00204060) : textBefore);
+    QCOMPARE(t.StageObject()->Color, coloured == "stage" ? TColor(0x00204060) : stageBefore);
+    QCOMPARE(t.F.History().UndoList.Count(), coloured.isEmpty() ? 0 : 1);
+    if (!coloured.isEmpty())
+        QCOMPARE(t.F.LastUndoCode(), 27);
 }
 
 void TestPropertyCommands::stageSize_data()

@@ -13,6 +13,7 @@
 #include "commands/propertylists.h"
 #include "base/settings.h"
 #include "commands/stageediting.h"
+#include "commands/stageproperties.h"
 #include "commands/undohistory.h"
 #include "commands/undonames.h"
 
@@ -67,7 +68,7 @@ void TPropertyCommands::Refresh(bool castList)
 bool TPropertyCommands::MenuSpeed(qint32 speed)
 {
     TItemBase *item = Item();
-    if (!item || !PathSpeedValues().contains(speed))
+    if (!item || !PathSpeedValues().contains(speed) || speed == item->FPathSpeed)
         return false;
     Record(ucChangeSpeed);
     SetSpeed(*item, speed);
@@ -91,7 +92,7 @@ qint32 TPropertyCommands::EnterSpeedText(const QString &text)
 bool TPropertyCommands::SetPathTypeButton(qint32 type)
 {
     TItemBase *item = Item();
-    if (!item || type < 0 || type >= PathTypeCount)
+    if (!item || type < 0 || type >= PathTypeCount || type == PathTypeOf(*item))
         return false;
     Record(ucEditPath);
     SetPathType(*item, type);
@@ -123,7 +124,7 @@ bool TPropertyCommands::MenuLoop()
 bool TPropertyCommands::SetLoopButton(bool pressed)
 {
     TItemAnim *anim = Anim();
-    if (!anim)
+    if (!anim || pressed == (anim->AnimTempoLoop == 0))
         return false;
     Record(ucChangeAnimationLoop);
     anim->AnimTempoLoop = pressed ? 0 : 1;
@@ -137,9 +138,13 @@ bool TPropertyCommands::MenuTempo(qint32 shown)
     if (!TempoValues().contains(shown))
         return false;
     if (TItemAnim *anim = Anim()) {
+        if (anim->Tempo == TempoDelay(shown))
+            return false;
         Record(ucChangeTempo);
         anim->SetTempo(TempoDelay(shown));
     } else if (TItemText *text = Text()) {
+        if (text->EffectDelay == TempoDelay(shown))
+            return false;
         Record(ucChangeEffectTempo);
         text->EffectDelay = TempoDelay(shown);
     } else {
@@ -194,7 +199,7 @@ bool TPropertyCommands::MenuFlip(TQuestions &questions)
 bool TPropertyCommands::SetFontName(const QString &name)
 {
     TItemText *text = Text();
-    if (!text || name.trimmed().isEmpty())
+    if (!text || name.trimmed().isEmpty() || name == text->Font.Name)
         return false;
     Record(ucChangeFont);
     text->SetFontName(name);
@@ -205,10 +210,11 @@ bool TPropertyCommands::SetFontName(const QString &name)
 bool TPropertyCommands::SetFontSize(qint32 size)
 {
     TItemText *text = Text();
-    if (!text)
+    size = std::clamp<qint32>(size, 1, 200);
+    if (!text || size == text->Font.Size)
         return false;
     Record(ucChangeSize);
-    text->SetSize(std::clamp<qint32>(size, 1, 200));
+    text->SetSize(size);
     Refresh(true);
     return true;
 }
@@ -223,10 +229,11 @@ qint32 TPropertyCommands::EnterFontSizeText(const QString &text)
 bool TPropertyCommands::SetSpacing(qint32 spacing)
 {
     TItemText *text = Text();
-    if (!text)
+    spacing = std::clamp<qint32>(spacing, 0, 30);
+    if (!text || spacing == text->Spacing)
         return false;
     Record(ucChangeSpacing);
-    text->SetSpacing(std::clamp<qint32>(spacing, 0, 30));
+    text->SetSpacing(spacing);
     Refresh(true);
     return true;
 }
@@ -253,10 +260,11 @@ bool TPropertyCommands::ToggleItalic()
 bool TPropertyCommands::SetStyleButtons(bool bold, bool italic)
 {
     TItemText *text = Text();
-    if (!text)
+    const qint32 style = (bold ? 1 : 0) + (italic ? 2 : 0);
+    if (!text || style == text->TextStyle)
         return false;
     Record(ucChangeStyle);
-    text->SetTextStyle((bold ? 1 : 0) + (italic ? 2 : 0));
+    text->SetTextStyle(style);
     Refresh(true);
     return true;
 }
@@ -264,7 +272,7 @@ bool TPropertyCommands::SetStyleButtons(bool bold, bool italic)
 bool TPropertyCommands::MenuAlignment(quint8 align)
 {
     TItemText *text = Text();
-    if (!text || align > 2)
+    if (!text || align > 2 || align == text->TextAlign)
         return false;
     Record(ucChangeAlignment);
     text->SetTextAlign(align);
@@ -288,7 +296,7 @@ bool TPropertyCommands::AdvanceAlignment()
 bool TPropertyCommands::ChangeTextColor(TColor color)
 {
     TItemText *text = Text();
-    if (!text)
+    if (!text || color == text->Font.Color)
         return false;
     Record(ucChangeColor);
     text->SetTextColor(color);
@@ -299,6 +307,24 @@ bool TPropertyCommands::ChangeTextColor(TColor color)
 bool TPropertyCommands::MenuTextColor(TColor color)
 {
     return BodyHit() && ChangeTextColor(color);
+}
+
+bool TPropertyCommands::CanMenuColor() const
+{
+    if (Blocked())
+        return false;
+    if (FDocument.Card().SelectedItem)
+        return Text() && BodyHit();
+    return FDocument.Editing().StageSelected() && FDocument.Card().CurrentStage();
+}
+
+bool TPropertyCommands::MenuColor(TColor color)
+{
+    if (!CanMenuColor())
+        return false;
+    if (Text())
+        return ChangeTextColor(color);
+    return FDocument.StageProperties().ChangeBackgroundColor(color);
 }
 
 bool TPropertyCommands::ToggleEffect(int number)

@@ -3,8 +3,9 @@
 // the image, animation, text and path panels for the selected item. Each
 // command needs a selected item of its kind (it does nothing otherwise, and
 // nothing while the card plays or a path is drawn), records its undo step,
-// changes the item, seeks and has the panels refreshed. The box commands
-// take the box's text and answer the number to show back in the box.
+// changes the item, seeks and has the panels refreshed. A value the item
+// has already changes nothing, records no step and answers false. The box
+// commands take the box's text and answer the number to show back in it.
 //
 //     TPropertyCommands &properties = document.Properties();
 //     sizeBox.setText(QString::number(properties.EnterFontSizeText(sizeBox.text())));
@@ -72,6 +73,12 @@ public:
     // hit kind 0 (on the stage it is TStageProperties::ChangeBackgroundColor).
     bool ChangeTextColor(TColor color);
     bool MenuTextColor(TColor color);
+    // "&Color..." and the background pop-up's "Change Color" after the
+    // dialog's OK: the text's colour (hit kind 0), or with no item the
+    // selected stage's colour.
+    bool MenuColor(TColor color);
+    // Whether "&Color..." has something to colour (the dialog opens only then).
+    bool CanMenuColor() const;
     // "1. Blink" ... "5. Zoom": the effect toggles; the effects are enabled
     // while any of the five is on.
     bool ToggleEffect(int number);

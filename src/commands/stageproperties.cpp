@@ -153,7 +153,7 @@ qint32 TStageProperties::EnterBorderWidthText(const QString &text)
 bool TStageProperties::ChangeBorderColor(TColor color)
 {
     TStage *stage = Stage();
-    if (!stage)
+    if (!stage || color == stage->BorderColor)
         return false;
     FDocument.History().RecordUndo(ucChangeBorder);
     stage->BorderColor = color;
@@ -167,7 +167,7 @@ bool TStageProperties::ChangeBorderColor(TColor color)
 bool TStageProperties::ChangeBackgroundColor(TColor color)
 {
     TStage *stage = Stage();
-    if (!stage)
+    if (!stage || color == stage->Color)
         return false;
     FDocument.History().RecordUndo(ucChangeColor);
     stage->SetColor(color);
@@ -180,7 +180,8 @@ bool TStageProperties::ChangeBackgroundColor(TColor color)
 bool TStageProperties::SetTileButton(bool pressed)
 {
     TStage *stage = Stage();
-    if (!stage || FDocument.Card().SelectedItem || !FDocument.Editing().StageSelected())
+    if (!stage || FDocument.Card().SelectedItem || !FDocument.Editing().StageSelected()
+        || pressed == (stage->TileStyle == tsTile))
         return false;
     FDocument.History().RecordUndo(ucChangeBackgroundTile);
     stage->SetTileStyle(pressed ? tsTile : tsBackground);

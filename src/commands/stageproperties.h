@@ -3,7 +3,8 @@
 // the stage size box and the proportions check box), the border, the tile
 // button and the stage colour. Each command records its undo step where it
 // has one, changes the stage, seeks and has the panels refreshed; commands
-// do nothing while the card plays or a path is drawn.
+// do nothing while the card plays or a path is drawn, and a value the stage
+// has already records no step (they answer false).
 //
 //     TStageProperties &stage = document.StageProperties();
 //     const TStageSizeFields shown = stage.EnterStageWidth(widthField.text());
