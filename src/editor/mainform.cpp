@@ -21,6 +21,7 @@
 #include "editor/editorapp.h"
 #include "editor/filedialogs.h"
 #include "editor/interfacepicture.h"
+#include "editor/propertystrip.h"
 #include "editor/stageinput.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
@@ -92,6 +93,7 @@ TMainForm::TMainForm(TEditorApp &app, TCardDocument &document) : FApp(app), FDoc
     FStageView->Recompose();
     FCastList->Redraw(false);
     UpdateMenus();
+    FPropertyStrip->UpdatePanels();
     setMinimumSize(MinimumClientSize() + QSize(0, menuBar()->sizeHint().height()));
 }
 
@@ -255,21 +257,9 @@ void TMainForm::BuildStrips()
     FCastList = new TCastList(FDocument, FLowerStrip);
     FCastList->setObjectName(QStringLiteral("CastList"));
     FCastList->SetFirstSlotLeft(PropertyStripWidth + 4);
-    FPropertyStrip = new TClearPanel(FLowerStrip);
-    FPropertyStrip->setObjectName(QStringLiteral("PropertyStrip"));
-    auto *strip = static_cast<TClearPanel *>(FPropertyStrip);
-    strip->OnPaint = [this, strip](QPainter &painter) {
-        const qreal ratio = devicePixelRatioF();
-        const QImage left = InterfacePicture(QStringLiteral("LowerToolPanel\\PropLeft"), ratio);
-        const QImage middle = InterfacePicture(QStringLiteral("LowerToolPanel\\PropMiddle"), ratio);
-        const QImage right = InterfacePicture(QStringLiteral("LowerToolPanel\\PropRight"), ratio);
-        const int h = strip->height();
-        const int leftWidth = qRound(left.deviceIndependentSize().width());
-        const int rightWidth = qRound(right.deviceIndependentSize().width());
-        painter.drawImage(QRect(0, 0, leftWidth, h), left);
-        painter.drawImage(QRect(leftWidth, 0, 262, h), middle);
-        painter.drawImage(QRect(leftWidth + 262, 0, rightWidth, h), right);
-    };
+    FPropertyStrip = new TPropertyStrip(FDocument, FApp.Questions(), FLowerStrip);
+    FPropertyStrip->Runner = [this](const std::function<void()> &command) { RunCommand(command); };
+    FPropertyStrip->OnPathPanelChanged = [this] { LayoutLowerStrip(); };
     FPropertyStrip->installEventFilter(this);
     FPropertyStrip->setMouseTracking(true);
 
@@ -306,15 +296,23 @@ void TMainForm::LayoutWindow()
     FUpperRight->move(w - FUpperRight->width(), 0);
     const int lowerTop = h - LowerStripHeight - InfoBarHeight;
     FLowerStrip->setGeometry(0, lowerTop, w, LowerStripHeight);
-    // The cast list takes the full width; the property strip lies over its left end.
-    FCastList->setGeometry(0, 0, w, LowerStripHeight);
-    FPropertyStrip->setGeometry(0, 0, PropertyStripWidth, LowerStripHeight);
-    FPropertyStrip->raise();
+    LayoutLowerStrip();
     FStageArea->setGeometry(0, UpperStripHeight, w + 1, qMax(0, lowerTop - UpperStripHeight));
     FInfoBar->setGeometry(0, h - InfoBarHeight, w, InfoBarHeight);
     FItemCount->setGeometry(w - 140, 0, 136, InfoBarHeight);
     FInfoLabel->setGeometry(4, 0, qMax(0, w - 148), InfoBarHeight);
     LayoutStage();
+}
+
+void TMainForm::LayoutLowerStrip()
+{
+    // The cast list takes the width up to the path panel; the property
+    // strip lies over its left end.
+    const int w = FLowerStrip->width();
+    FCastList->setGeometry(0, 0, FPropertyStrip->CastListWidth(w), LowerStripHeight);
+    FPropertyStrip->setGeometry(0, 0, PropertyStripWidth, LowerStripHeight);
+    FPropertyStrip->raise();
+    FPropertyStrip->PlacePathPanel(w);
 }
 
 void TMainForm::LayoutStage()
@@ -350,6 +348,7 @@ void TMainForm::ConnectDocument()
         FillSceneBox();
         UpdateItemCount();
         UpdateMenus();
+        FPropertyStrip->UpdatePanels();
     });
     connect(doc, &TCardDocument::sceneChanged, this, [this] {
         FStageView->Recompose();
@@ -364,9 +363,15 @@ void TMainForm::ConnectDocument()
     });
     connect(doc, &TCardDocument::frameChanged, this, [this] { UpdateFrameBox(); });
     connect(doc, &TCardDocument::captionChanged, this, [this] { SetCaption(); });
-    connect(doc, &TCardDocument::selectionChanged, this, [this] { UpdateMenus(); });
+    connect(doc, &TCardDocument::selectionChanged, this, [this] {
+        UpdateMenus();
+        FPropertyStrip->UpdatePanels();
+    });
     connect(doc, &TCardDocument::editMenuChanged, this, [this] { UpdateMenus(); });
-    connect(doc, &TCardDocument::panelsChanged, this, [this] { UpdateMenus(); });
+    connect(doc, &TCardDocument::panelsChanged, this, [this] {
+        UpdateMenus();
+        FPropertyStrip->UpdatePanels();
+    });
     connect(doc, &TCardDocument::castListChanged, this, [this] {
         UpdateItemCount();
         FCastList->Redraw(true);
@@ -469,6 +474,7 @@ void TMainForm::PlayChanged(bool playing)
     }
     UpdatePlayButtons();
     UpdateMenus();
+    FPropertyStrip->UpdatePanels();
     UpdateFrameBox();
     if (!playing)
         FCastList->Redraw(false);

@@ -28,6 +28,7 @@ class TCardDocument;
 class TCastList;
 class TClearPanel;
 class TEditorApp;
+class TPropertyStrip;
 class TStageView;
 class TStageInput;
 
@@ -57,7 +58,7 @@ public:
     TStageInput *StageInput() const { return FStageInput; }
     TCastList *CastList() const { return FCastList; }
     // The band of the lower tool strip that holds the property panels.
-    QWidget *PropertyStrip() const { return FPropertyStrip; }
+    TPropertyStrip *PropertyStrip() const { return FPropertyStrip; }
     QScrollArea *StageArea() const { return FStageArea; }
     QLabel *InfoLabel() const { return FInfoLabel; }
     QLabel *ItemCountLabel() const { return FItemCount; }
@@ -149,6 +150,7 @@ private:
     void PlayChanged(bool playing);
     void PlayTick();
     void LayoutStage();
+    void LayoutLowerStrip();
     void CommitFrameBox();
     void StageResized();
     QString AskSaveAsPath();
@@ -170,7 +172,7 @@ private:
     TStageView *FStageView = nullptr;
     TStageInput *FStageInput = nullptr;
     TClearPanel *FLowerStrip = nullptr;
-    QWidget *FPropertyStrip = nullptr;
+    TPropertyStrip *FPropertyStrip = nullptr;
     TCastList *FCastList = nullptr;
     QWidget *FInfoBar = nullptr;
     QLabel *FInfoLabel = nullptr;

@@ -25,6 +25,7 @@
 #include "editor/filedialogs.h"
 #include "editor/messagecalls.h"
 #include "editor/msgform.h"
+#include "editor/propertystrip.h"
 #include "search/searchdata.h"
 #include "editor/statform.h"
 #include "editor/stageview.h"
@@ -272,8 +273,8 @@ void TMainForm::BuildGeneratedMenus(QMenu *item)
     QMenu *style = AddMenu(item, QStringLiteral("MIItemStyle"), QStringLiteral("St&yle"), 0);
     AddEntry(style, QStringLiteral("MIStyleBold"), QStringLiteral("&Bold"), none, 0, [&doc] { doc.Properties().ToggleBold(); })->setCheckable(true);
     AddEntry(style, QStringLiteral("MIStyleItalic"), QStringLiteral("&Italic"), none, 0, [&doc] { doc.Properties().ToggleItalic(); })->setCheckable(true);
-    // The colour dialog of the property panels brings "&Color...".
-    AddEntry(item, QStringLiteral("MIItemColor"), QStringLiteral("&Color..."), QKeySequence(QStringLiteral("Ctrl+R")), 0);
+    AddEntry(item, QStringLiteral("MIItemColor"), QStringLiteral("&Color..."), QKeySequence(QStringLiteral("Ctrl+R")), 0,
+             [this] { FPropertyStrip->MenuColor(); });
     QMenu *align = AddMenu(item, QStringLiteral("MIItemAlignment"), QStringLiteral("Ali&gnment"), 0);
     auto *alignGroup = new QActionGroup(this);
     const struct { const char *name, *caption; quint8 align; } aligns[] = {

@@ -1,12 +1,13 @@
 #include "editor/transcolorform.h"
 
+#include "editor/colordialog.h"
+
 #include "base/datafiles.h"
 #include "base/messages.h"
 #include "base/settings.h"
 #include "editor/clearpaintbox.h"
 #include "media/transcolor.h"
 
-#include <QColorDialog>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -134,24 +135,9 @@ bool TTransColorForm::eventFilter(QObject *watched, QEvent *event)
 
 void TTransColorForm::PickColor()
 {
-    QStringList &custom = DataLists().CustomColors;
-    for (int i = 0; i < custom.size() && i < QColorDialog::customCount(); ++i) {
-        bool ok = false;
-        const TColor color = custom[i].section(QLatin1Char('='), 1).toUInt(&ok, 16);
-        if (ok)
-            QColorDialog::setCustomColor(i, ToQColor(color));
-    }
-    QColorDialog dialog(ToQColor(BoxColor()), this);
-    dialog.setObjectName(QStringLiteral("ColorDialog"));
-    dialog.setOption(QColorDialog::DontUseNativeDialog);
-    const bool chosen = dialog.exec() == QDialog::Accepted;
-    for (int i = 0; i < custom.size() && i < QColorDialog::customCount(); ++i) {
-        const TColor color = RgbToColor(QColorDialog::customColor(i).rgb());
-        custom[i] = custom[i].section(QLatin1Char('='), 0, 0) + QLatin1Char('=')
-                    + QStringLiteral("%1").arg(color, 6, 16, QLatin1Char('0')).toUpper();
-    }
-    if (chosen)
-        ShowColor(RgbToColor(dialog.selectedColor().rgb()));
+    TColor chosen = 0;
+    if (AskColorDialog(this, BoxColor(), chosen))
+        ShowColor(chosen);
 }
 
 void TTransColorForm::OkClick()
