@@ -151,6 +151,18 @@ QComboBox *TPropertyStrip::NewNumberBox(QWidget *panel, const QString &name, con
     return box;
 }
 
+QComboBox *TPropertyStrip::NewListBox(QWidget *panel, const QString &name, const QStringList &entries, int x, int y,
+                                      int width)
+{
+    auto *box = new QComboBox(panel);
+    box->setObjectName(name);
+    box->addItems(entries);
+    box->setGeometry(x, y, width, BoxHeight);
+    box->setMaxVisibleItems(16);
+    box->installEventFilter(this);
+    return box;
+}
+
 QLineEdit *TPropertyStrip::NewField(QWidget *panel, const QString &name, int x, int y, bool width)
 {
     auto *field = new QLineEdit(panel);
@@ -222,12 +234,7 @@ void TPropertyStrip::BuildTextPanel()
     TPropertyCommands &props = FDocument.Properties();
 
     // Font, size, bold, italic, alignment and colour.
-    FontNameCmb = new QComboBox(TextPanel);
-    FontNameCmb->setObjectName(QStringLiteral("FontNameCmb"));
-    FontNameCmb->addItems(DataLists().FontNames);
-    FontNameCmb->setGeometry(10, RowA, 112, BoxHeight);
-    FontNameCmb->setMaxVisibleItems(16);
-    FontNameCmb->installEventFilter(this);
+    FontNameCmb = NewListBox(TextPanel, QStringLiteral("FontNameCmb"), DataLists().FontNames, 10, RowA, 112);
     connect(FontNameCmb, &QComboBox::activated, this, [this, &props](int index) {
         const QString name = FontNameCmb->itemText(index);
         Run([&props, name] { props.SetFontName(name); });
@@ -335,12 +342,7 @@ void TPropertyStrip::BuildStagePanel()
     TStageProperties &stage = FDocument.StageProperties();
 
     // The card size: the preset box, width and height.
-    StageSizeCmb = new QComboBox(StagePanel);
-    StageSizeCmb->setObjectName(QStringLiteral("StageSizeCmb"));
-    StageSizeCmb->addItems(StageSizeNames());
-    StageSizeCmb->setGeometry(10, RowA, 132, BoxHeight);
-    StageSizeCmb->setMaxVisibleItems(16);
-    StageSizeCmb->installEventFilter(this);
+    StageSizeCmb = NewListBox(StagePanel, QStringLiteral("StageSizeCmb"), StageSizeNames(), 10, RowA, 132);
     connect(StageSizeCmb, &QComboBox::activated, this, [this, &stage](int index) {
         Run([this, &stage, index] {
             const TStageSizeFields shown = stage.ChooseStageSize(index);

@@ -19,6 +19,7 @@
 #include "base/colors.h"
 
 #include <QList>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -113,6 +114,7 @@ private:
     TBmpButton *NewButton(QWidget *panel, const QString &name, int x, int y);
     QComboBox *NewNumberBox(QWidget *panel, const QString &name, const QList<qint32> &values, int x, int y, int width,
                             const std::function<qint32(const QString &)> &apply);
+    QComboBox *NewListBox(QWidget *panel, const QString &name, const QStringList &entries, int x, int y, int width);
     QLabel *NewLabel(QWidget *panel, const QString &text, int x, int y, int width = -1);
     QLineEdit *NewField(QWidget *panel, const QString &name, int x, int y, bool width);
     // A bar under a colour button that shows the colour.
