@@ -255,6 +255,8 @@ private slots:
             << "anim" << "AnimTempoCmb" << "key:keypad plus" << "tempo" << "2" << "19" << 30;
 
         QTest::newRow("font: the next entry") << "text" << "FontNameCmb" << "down" << "font" << "Arial" << "Arial" << 21;
+        QTest::newRow("font, keypad plus: the next entry")
+            << "text" << "FontNameCmb" << "key:keypad plus" << "font" << "Arial" << "Arial" << 21;
         QTest::newRow("size 36") << "text" << "FontSizeCmb" << "type:36" << "size" << "36" << "36" << 22;
         QTest::newRow("size 300 gives 200") << "text" << "FontSizeCmb" << "type:300" << "size" << "200" << "200" << 22;
         QTest::newRow("size left with Escape") << "text" << "FontSizeCmb" << "escape:24" << "size" << "24" << "24" << 22;
@@ -521,6 +523,23 @@ private slots:
         t.Doc().Playback().FEditMode = emEditing;
         strip.UpdatePanels();
         QVERIFY(strip.TextPanel->isVisible());
+    }
+
+    // A font the font list does not offer shows by its name, with the font
+    // it is drawn with when that is another; choosing one from the list works.
+    void aFontMissingFromTheListShowsByName()
+    {
+        TPanelsFixture t;
+        t.TextGfx()->SetFontName(QStringLiteral("No Such Font Here"));
+        t.Select("text");
+        QComboBox *fonts = t.Strip().FontNameCmb;
+        QCOMPARE(fonts->currentIndex(), -1);
+        QCOMPARE(fonts->placeholderText(), QString("No Such Font Here"));
+        QVERIFY2(fonts->toolTip().startsWith("No Such Font Here (drawn with "), qPrintable(fonts->toolTip()));
+        fonts->setFocus();
+        QTest::keyClick(fonts, Qt::Key_Down);
+        QCOMPARE(t.TextGfx()->Font.Name, DataLists().FontNames.first());
+        QCOMPARE(fonts->currentIndex(), 0);
     }
 
     // Typed text not yet taken stays with the item it was typed for.
