@@ -10,7 +10,7 @@ PACKAGES=(
   libgl-dev libgif-dev libimagequant-dev libzip-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core fontconfig
   xvfb xauth
-  sox espeak-ng time imagemagick gifsicle unzip
+  sox espeak-ng time imagemagick gifsicle unzip hyperfine strace
   nodejs chromium
   clang libclang-rt-14-dev
 )

@@ -348,6 +348,41 @@ private slots:
         QCOMPARE(ArchiveEntries(path).size(), 8);
     }
 
+    void openOverANewCardUnpacksStraightIn()
+    {
+        // Over a new card with no media nothing needs keeping for going back:
+        // the card unpacks into the working copy itself, and a damaged one
+        // leaves the new card and its empty folders.
+        const QString path = SaveSample();
+        const QMap<QString, QByteArray> files = CardFiles(Work());
+        const QString damaged = Repacked(path, "damaged", [](const QString &dir) {
+            QByteArray card = ReadBytes(dir + "Card.Dat");
+            card.truncate(300);
+            WriteBytes(dir + "Card.Dat", card);
+        });
+        FDoc->NewEmptyProject();
+        const QStringList empty = FDoc->CardSnapshot();
+        const QStringList folders{"Animation", "Image", "Sound", "Temp"};
+        FLog->Messages.clear();
+
+        QVERIFY(!FDoc->OpenProject(damaged));
+        QCOMPARE(FLog->Messages.size(), 1);
+        QVERIFY2(FLog->Messages[0].startsWith("Error|"), qPrintable(FLog->Messages[0]));
+        QCOMPARE(FDoc->CardSnapshot(), empty);
+        QCOMPARE(FDoc->ProjectName, QString("Untitled"));
+        QCOMPARE(QDir(Work()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), folders);
+        for (const char *folder : {"Animation", "Image", "Sound"})
+            QVERIFY(QDir(Work() + folder).isEmpty());
+        QCOMPARE(ImageMagazine().Count(), 0);
+
+        FLog->Messages.clear();
+        QVERIFY(FDoc->OpenProject(path));
+        QCOMPARE(FLog->Messages, QStringList());
+        QCOMPARE(CardFiles(Work()), files);
+        QVERIFY(QDir(Work()).entryList({".*"}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).isEmpty());
+        QCOMPARE(ImageMagazine().FindRecord("Logo")->FTimesUsed, 3);
+    }
+
     void headerOnlyArchiveGivesANewCard_data()
     {
         QTest::addColumn<QByteArray>("bytes");

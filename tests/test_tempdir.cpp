@@ -1,5 +1,6 @@
 // The instance temp directory: creation, its lock, the removal of stale
 // folders of ended instances, and ClearDirectory.
+#include "base/scratchlock.h"
 #include "base/settings.h"
 #include "base/tempdir.h"
 #include "support/testenv.h"
@@ -31,12 +32,14 @@ class TLockHolder
 {
 public:
     // mode "hold": keeps the lock until Release(); "die": ends without
-    // releasing it, as a crashed instance would.
-    TLockHolder(const QString &lockPath, const char *mode)
+    // releasing it, as a crashed instance would. kind "qt": a QLockFile;
+    // "scratch": the instance lock of this program (TScratchLock).
+    TLockHolder(const QString &lockPath, const char *mode, const char *kind = "qt")
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("SITELARKS_TEST_LOCK", lockPath);
         env.insert("SITELARKS_TEST_LOCK_MODE", mode);
+        env.insert("SITELARKS_TEST_LOCK_KIND", kind);
         FProcess.setProcessEnvironment(env);
         FProcess.start(QCoreApplication::applicationFilePath(), {});
         FStarted = FProcess.waitForStarted() && FProcess.waitForReadyRead(20000)
@@ -85,6 +88,8 @@ private slots:
     void folderLockedInThisProcessKept();
     void unreadableLockRemovedWhenOld();
     void otherFoldersKept();
+    void instanceLockSeenByOtherInstances_data();
+    void instanceLockSeenByOtherInstances();
     void clearDirectory();
     void clearDirectoryDoesNotFollowLinks();
     void clearDirectoryEmptyPath();
@@ -204,6 +209,40 @@ void TestTempDir::otherFoldersKept()
     QVERIFY(QFileInfo(Root() + "/Tmpfile").isFile());
 }
 
+void TestTempDir::instanceLockSeenByOtherInstances_data()
+{
+    QTest::addColumn<bool>("ended");
+    QTest::addColumn<bool>("byQLockFile");
+    QTest::newRow("running, to a QLockFile") << false << true;
+    QTest::newRow("ended, to a QLockFile") << true << true;
+    QTest::newRow("running, to another instance lock") << false << false;
+    QTest::newRow("ended, to another instance lock") << true << false;
+}
+
+void TestTempDir::instanceLockSeenByOtherInstances()
+{
+    // The instance lock is written as QLockFile writes its own (without
+    // flushing it to disk): a running instance's folder is kept, an ended
+    // one's lock is stale, whether a QLockFile (the clean-up of old folders)
+    // or another instance lock looks at it.
+    QFETCH(bool, ended);
+    QFETCH(bool, byQLockFile);
+    const QString folder = Root() + "/Tmp0000CAFE/";
+    WriteFile(folder + "Card.Dat");
+    TLockHolder holder(folder + "Temp", ended ? "die" : "hold", "scratch");
+    QVERIFY(holder.Started());
+    if (ended)
+        QVERIFY(holder.WaitForEnd());
+    QVERIFY(QFileInfo(folder + "Temp").isFile());
+    if (byQLockFile) {
+        CleanOldTempDirs(Root());
+        QCOMPARE(QFileInfo::exists(folder), !ended);
+    } else {
+        TScratchLock other(folder + "Temp");
+        QCOMPARE(other.TryLock(50), ended);
+    }
+}
+
 void TestTempDir::clearDirectory()
 {
     const QString dir = Root() + "/work/";
@@ -270,7 +309,8 @@ int main(int argc, char *argv[])
     if (!lockPath.isEmpty()) {
         QCoreApplication app(argc, argv);
         QLockFile lock(QString::fromLocal8Bit(lockPath));
-        if (!lock.tryLock(0))
+        TScratchLock scratch(QString::fromLocal8Bit(lockPath));
+        if (qgetenv("SITELARKS_TEST_LOCK_KIND") == "scratch" ? !scratch.TryLock(0) : !lock.tryLock(0))
             return 3;
         std::printf("locked\n");
         std::fflush(stdout);

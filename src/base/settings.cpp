@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSettings>
+#include <QStandardPaths>
 #include <limits>
 #include <utility>
 #ifdef Q_OS_UNIX
@@ -303,10 +303,12 @@ TSettingsLocation CompleteLocation(const TSettingsLocation &location)
     result.ApplicationDir = WithSlash(result.ApplicationDir);
     if (result.InstallIniPath.isEmpty())
         result.InstallIniPath = FindFileNoCase(result.ApplicationDir, QStringLiteral("Sitelarks.ini"));
+    // Where QSettings keeps the user's INI file (IniFormat, UserScope) on
+    // this platform, without a QSettings object, which would read the file
+    // only for LoadSettings to read it again.
     if (result.UserIniPath.isEmpty())
-        result.UserIniPath = QSettings(QSettings::IniFormat, QSettings::UserScope,
-                                       QStringLiteral("Orvane Software"), QStringLiteral("Sitelarks"))
-                                 .fileName();
+        result.UserIniPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+                             + QStringLiteral("/Orvane Software/Sitelarks.ini");
     if (result.TempParentDir.isEmpty())
         result.TempParentDir = DefaultTempParent();
     result.TempParentDir = WithSlash(result.TempParentDir);

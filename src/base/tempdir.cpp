@@ -1,26 +1,34 @@
 #include "base/tempdir.h"
 
 #include "base/error.h"
+#include "base/scratchlock.h"
 #include "base/settings.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRandomGenerator>
+#include <QThread>
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
 const QString LockName = QStringLiteral("Temp");
 
-std::unique_ptr<QLockFile> &InstanceLock()
+std::unique_ptr<TScratchLock> &InstanceLock()
 {
-    static std::unique_ptr<QLockFile> lock;
+    static std::unique_ptr<TScratchLock> lock;
     return lock;
 }
 
@@ -56,6 +64,55 @@ bool TakeOverLock(QLockFile &lock, const QString &path)
         return false;
     return QFile::remove(path) && lock.tryLock(0);
 }
+
+// The turn of one starting instance at the shared parent folder: the kernel
+// lock (flock) of the empty file "Startup.lock" there, released when the
+// process ends however it ends. The file has no content, so making and
+// removing it costs no disk block; it also keeps the parent from being
+// removed by an instance that ends meanwhile.
+class TStartupTurn
+{
+public:
+    TStartupTurn(const QString &path, int timeoutMs)
+        : FPath(QFile::encodeName(path))
+    {
+        const QDeadlineTimer deadline(timeoutMs);
+        int pause = 5;
+        for (;;) {
+            FHandle = ::open(FPath.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+            if (FHandle < 0)
+                return;
+            if (::flock(FHandle, LOCK_EX | LOCK_NB) == 0) {
+                // Still the file of that name: the previous holder removes
+                // it before it lets go.
+                struct stat held = {}, named = {};
+                if (::fstat(FHandle, &held) == 0 && ::stat(FPath.constData(), &named) == 0
+                    && held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+                    return;
+            }
+            ::close(FHandle);
+            FHandle = -1;
+            if (deadline.hasExpired())
+                return;
+            QThread::msleep(ulong(pause));
+            pause = std::min(pause * 2, 100);
+        }
+    }
+    ~TStartupTurn()
+    {
+        if (FHandle < 0)
+            return;
+        ::unlink(FPath.constData());
+        ::close(FHandle);
+    }
+    TStartupTurn(const TStartupTurn &) = delete;
+    TStartupTurn &operator=(const TStartupTurn &) = delete;
+    bool Held() const { return FHandle >= 0; }
+
+private:
+    QByteArray FPath;
+    int FHandle = -1;
+};
 
 void RemoveStaleDir(const QString &dir)
 {
@@ -121,9 +178,8 @@ QString CreateInstanceTempDir(const QString &parentDir)
 
     // Instances starting at the same moment take turns here, so that no one
     // removes a folder another has made but not yet locked.
-    QLockFile startLock(parent + QStringLiteral("Startup.lock"));
-    startLock.setStaleLockTime(0);
-    const bool serialised = startLock.tryLock(30000);
+    const TStartupTurn turn(parent + QStringLiteral("Startup.lock"), 30000);
+    const bool serialised = turn.Held();
 
     if (serialised)
         CleanOldTempDirs(parent);
@@ -136,9 +192,8 @@ QString CreateInstanceTempDir(const QString &parentDir)
             QDir().mkpath(parent); // or when an instance just ending removed the empty parent
             continue;
         }
-        auto lock = std::make_unique<QLockFile>(dir + LockName);
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
+        auto lock = std::make_unique<TScratchLock>(dir + LockName);
+        if (!lock->TryLock(0)) {
             ClearDirectory(dir);
             continue;
         }
@@ -151,10 +206,10 @@ QString CreateInstanceTempDir(const QString &parentDir)
 
 void RemoveInstanceTempDir()
 {
-    std::unique_ptr<QLockFile> &lock = InstanceLock();
+    std::unique_ptr<TScratchLock> &lock = InstanceLock();
     if (!lock)
         return;
-    lock->unlock();
+    lock->Unlock();
     lock.reset();
     const QString dir = Settings().InstanceTempDir;
     ClearDirectory(dir);

@@ -15,7 +15,7 @@ TCardSession::TCardSession()
     });
     TSettingsLocation location;
     location.ApplicationDir = QCoreApplication::applicationDirPath();
-    InitApplication(location); // throws the user's message
+    InitApplication(location, TSearchSetup::Skip); // throws the user's message
     RegisterDocumentClasses();
     FDocument = std::make_unique<TCardDocument>();
     FDocument->NewEmptyProject();

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -57,6 +58,23 @@ QString &MadeRuntimeDir()
 
 int RunMain(int argc, char *argv[]);
 
+// Whether the run needs a GUI application: every verb that measures or draws
+// text does. The version, the help and the other verbs start without one,
+// which spares them the platform plugin and the font configuration.
+bool NeedsGuiApplication(int argc, char *argv[])
+{
+    if (argc < 2)
+        return false; // the usage text
+    const QString first = QString::fromLocal8Bit(argv[1]);
+    if (first.startsWith(u'-')) {
+        static const QStringList plain{QStringLiteral("--version"), QStringLiteral("-v"), QStringLiteral("--help"),
+                                       QStringLiteral("-h"), QStringLiteral("--help-all")};
+        return !plain.contains(first);
+    }
+    const TCliVerb *verb = FindCliVerb(first);
+    return verb && verb->usesFonts;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -74,12 +92,13 @@ int RunMain(int argc, char *argv[])
     // Under a file size limit a write then fails with an error the verb
     // reports, instead of the signal ending the program.
     std::signal(SIGXFSZ, SIG_IGN);
+    const bool gui = NeedsGuiApplication(argc, argv);
     // Verbs render text and pictures, which needs a platform, not a screen.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a session (a terminal over ssh, CI) there is no runtime folder;
     // the offscreen platform wants one and would warn on every run.
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    if (gui && qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
         const QString runtime = QDir::tempPath() + QStringLiteral("/sitelarks-runtime-") + QString::number(getuid());
         const bool existed = QFileInfo::exists(runtime);
         if (QDir().mkpath(runtime)) {
@@ -89,7 +108,8 @@ int RunMain(int argc, char *argv[])
             qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         }
     }
-    QGuiApplication app(argc, argv);
+    const std::unique_ptr<QCoreApplication> app =
+        gui ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sitelarks-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SITELARKS_VERSION));
 
@@ -101,7 +121,7 @@ int RunMain(int argc, char *argv[])
                                  QStringLiteral("VERB [ARGS...]"));
     // Everything after the verb belongs to the verb.
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    if (!parser.parse(app.arguments()))
+    if (!parser.parse(QCoreApplication::arguments()))
         return Fail(parser.errorText(), 2);
     if (parser.isSet(QStringLiteral("version"))) {
         std::printf("sitelarks-cli %s\n", SITELARKS_VERSION);

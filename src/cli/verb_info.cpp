@@ -227,5 +227,5 @@ int RunInfo(const QStringList &args)
 
 } // namespace
 
-SITELARKS_CLI_VERB(info, "info CARD.orv [--json]",
+SITELARKS_CLI_VERB_WITHOUT_FONTS(info, "info CARD.orv [--json]",
                    "Shows a project's card: size, scenes, stages, items with paths and events, and magazines.", RunInfo)

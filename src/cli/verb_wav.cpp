@@ -73,7 +73,7 @@ int RunWavInfo(const QStringList &args)
 
 } // namespace
 
-SITELARKS_CLI_VERB(wav2au, "wav2au IN.wav OUT.au",
+SITELARKS_CLI_VERB_WITHOUT_FONTS(wav2au, "wav2au IN.wav OUT.au",
                    "Converts a WAV file into the published sound format (mono 8-bit mu-law AU, 8012 Hz).", RunWav2Au)
-SITELARKS_CLI_VERB(wavinfo, "wavinfo IN.wav", "Shows channels, bits, rate, samples and seconds of a WAV file.",
+SITELARKS_CLI_VERB_WITHOUT_FONTS(wavinfo, "wavinfo IN.wav", "Shows channels, bits, rate, samples and seconds of a WAV file.",
                    RunWavInfo)

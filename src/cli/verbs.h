@@ -29,6 +29,9 @@ struct TCliVerb
     const char *synopsis;    // "name ARGS", shown in the help
     const char *description; // one line
     int (*run)(const QStringList &args);
+    // Whether the verb measures or draws text (and so needs the fonts of a
+    // GUI application); a verb that does neither starts without them.
+    bool usesFonts = true;
 };
 
 // Wrong arguments; main exits with 2.
@@ -49,6 +52,11 @@ struct TCliVerbRegistrar
 
 #define SITELARKS_CLI_VERB(id, synopsis, description, run) \
     static const TCliVerbRegistrar CliVerbRegistrar_##id({#id, synopsis, description, run});
+// A verb whose output never depends on text measures or drawing: it runs
+// without a GUI application, so without the font set-up (text items are then
+// measured by an estimate that nothing it prints shows).
+#define SITELARKS_CLI_VERB_WITHOUT_FONTS(id, synopsis, description, run) \
+    static const TCliVerbRegistrar CliVerbRegistrar_##id({#id, synopsis, description, run, false});
 
 // Every registered verb, sorted by name.
 QList<TCliVerb> CliVerbs();

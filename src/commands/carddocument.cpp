@@ -368,16 +368,38 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
     }
     Settings().CardOpenDir = QDir::currentPath() + u'/';
 
-    // 2. Unpack beside the working copy.
+    // 2. Unpack beside the working copy; over a working copy that holds
+    // nothing yet (a new card with no media), straight into it: there is no
+    // file to keep for going back, and a read-only run writes only the card.
+    const bool direct = ImageMagazine().Count() == 0 && AnimMagazine().Count() == 0
+                        && SoundMagazine().Count() == 0 && HoldsOnlyEmptyMediaFolders(work);
+    const QString unpackInto = direct ? work : staging;
+    // Back to the new card's empty folders after a failure when unpacking
+    // straight in; the reason when they cannot be made again.
+    const auto emptyAgain = [&work]() -> QString {
+        EmptyWorkingDir(work);
+        try {
+            CreateMediaFolders(work);
+        } catch (const SitelarksError &e) {
+            return u'\n' + e.Text();
+        }
+        return {};
+    };
     QStringList unread;
     try {
-        ClearDirectory(staging);
-        ClearDirectory(backup);
-        CreateMediaFolders(staging);
-        UnpackArchive(projectFile, staging, &unread);
+        if (!direct) {
+            ClearDirectory(staging);
+            ClearDirectory(backup);
+            CreateMediaFolders(staging);
+        }
+        UnpackArchive(projectFile, unpackInto, &unread);
     } catch (const SitelarksError &e) {
-        ClearDirectory(staging);
-        Report(QStringLiteral("Error"), e.Text());
+        QString text = e.Text();
+        if (direct)
+            text += emptyAgain();
+        else
+            ClearDirectory(staging);
+        Report(QStringLiteral("Error"), text);
         return false;
     }
 
@@ -387,28 +409,30 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
     const QString previousFile = ProjectFile, previousName = ProjectName;
     const qint32 previousScene = FCard.CurrentSceneIndex, previousFrame = FCard.CurrentFrame;
     const std::array<QString, 3> lastDirs = MagazineLastDirs();
-    try {
-        SaveAllMagazines();
-    } catch (const SitelarksError &e) {
-        ClearDirectory(staging);
-        Report(QStringLiteral("Error"), e.Text());
-        return false;
-    }
+    if (!direct) {
+        try {
+            SaveAllMagazines();
+        } catch (const SitelarksError &e) {
+            ClearDirectory(staging);
+            Report(QStringLiteral("Error"), e.Text());
+            return false;
+        }
 
-    // 4. Swap the unpacked files in, the previous ones out (renames only).
-    const bool movedOut = MoveCardFiles(work, backup);
-    if (!movedOut || !MoveCardFiles(staging, work)) {
+        // 4. Swap the unpacked files in, the previous ones out (renames only).
+        const bool movedOut = MoveCardFiles(work, backup);
+        if (!movedOut || !MoveCardFiles(staging, work)) {
+            ClearDirectory(staging);
+            QString text = QStringLiteral("Cannot replace the working copy in ") + QDir::toNativeSeparators(work);
+            // Half moved out: the rest is still in place and must stay.
+            if (movedOut ? PutBackCardFiles(work, backup) : MoveCardFiles(backup, work))
+                ClearDirectory(backup);
+            else
+                text += QStringLiteral("\nThe previous files could not be put back; they are kept in ") + QDir::toNativeSeparators(backup);
+            Report(QStringLiteral("Error"), text);
+            return false;
+        }
         ClearDirectory(staging);
-        QString text = QStringLiteral("Cannot replace the working copy in ") + QDir::toNativeSeparators(work);
-        // Half moved out: the rest is still in place and must stay.
-        if (movedOut ? PutBackCardFiles(work, backup) : MoveCardFiles(backup, work))
-            ClearDirectory(backup);
-        else
-            text += QStringLiteral("\nThe previous files could not be put back; they are kept in ") + QDir::toNativeSeparators(backup);
-        Report(QStringLiteral("Error"), text);
-        return false;
     }
-    ClearDirectory(staging);
 
     // 5. Read the new card; any failure puts the previous card and files back.
     bool cardRead = false;
@@ -430,7 +454,9 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
         }
         if (!failure.isEmpty()) {
             FCard.NewCard();
-            if (!PutBackCardFiles(work, backup)) {
+            if (direct)
+                failure += emptyAgain();
+            else if (!PutBackCardFiles(work, backup)) {
                 // Leave the backup where it is: it still holds the card's media.
                 restored = false;
                 failure += QStringLiteral("\nThe previous files could not be put back; they are kept in ")
@@ -455,7 +481,7 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
             SavedSnapshot = previousSaved;
         }
     }
-    if (restored)
+    if (restored && !direct)
         ClearDirectory(backup);
     // The items stand where the current frame puts them, so that the first
     // press on the stage finds them.

@@ -13,7 +13,7 @@
 #include "base/startupchecks.h"
 #include "base/tempdir.h"
 
-void InitApplication(const TSettingsLocation &location)
+void InitApplication(const TSettingsLocation &location, TSearchSetup search)
 {
     // The editor takes its start-up lock before this and releases it once its
     // main window is shown; the command line and the tests need none.
@@ -32,11 +32,12 @@ void InitApplication(const TSettingsLocation &location)
 
         OpenInterfaceArchive(FindFileNoCase(Settings().DataDir, QStringLiteral("inter.rif")).chopped(4));
         LoadCursorArchiveIndex(FindFileNoCase(Settings().DataDir, QStringLiteral("cursors.rif")));
-        LoadLibraryIndexes(); // does nothing unless the library features are on
+        LoadLibraryIndexes(); // does nothing unless the library features are on; read on first use
         LoadSoundList();
         RegisterDocumentClasses();
         CopyTextDefaultsFromSettings();
-        SetupSearchEngine(); // the search data of the libraries, with SearchEnabled only
+        if (search == TSearchSetup::Load)
+            SetupSearchEngine(); // the search data of the libraries, with SearchEnabled only
     } catch (...) {
         ShutdownApplication();
         throw;

@@ -81,3 +81,19 @@ bool MoveCardFiles(const QString &fromDir, const QString &toDir)
     }
     return true;
 }
+
+bool HoldsOnlyEmptyMediaFolders(const QString &workingDir)
+{
+    int folders = 0;
+    for (const QFileInfo &entry : Entries(workingDir)) {
+        if (IsLockFile(entry))
+            continue;
+        const QString name = entry.fileName();
+        const bool media = name == QLatin1String("Animation") || name == QLatin1String("Sound")
+                           || name == QLatin1String("Image");
+        if (!media || !entry.isDir() || entry.isSymLink() || !Entries(entry.filePath()).isEmpty())
+            return false;
+        ++folders;
+    }
+    return folders == 3;
+}

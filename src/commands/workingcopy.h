@@ -3,7 +3,9 @@
 // file belongs to the running program and is never touched here. Opening a
 // project unpacks into a staging folder inside the working copy and keeps the
 // previous card's files in a backup folder until the new card has been read;
-// both names begin with "." so that packing never archives them.
+// both names begin with "." so that packing never archives them. Over a
+// working copy that holds nothing yet (HoldsOnlyEmptyMediaFolders) it
+// unpacks straight in.
 #include <QString>
 
 // Folder names inside the working copy ("/"-ended paths below).
@@ -22,3 +24,6 @@ void CreateMediaFolders(const QString &dir);
 // another by renaming. Answers false, with whatever was moved left moved, when
 // a rename fails.
 bool MoveCardFiles(const QString &fromDir, const QString &toDir);
+// Whether the working copy holds nothing but its lock file and the three
+// media folders, all of them empty (a new card before anything was added).
+bool HoldsOnlyEmptyMediaFolders(const QString &workingDir);

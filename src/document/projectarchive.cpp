@@ -14,21 +14,33 @@
 #include <cerrno>
 #include <cstring>
 
+#include <memory>
 #include <vector>
 
 namespace {
 
 constexpr qint64 CopyChunk = 4 * 1024 * 1024;
 
-// One reusable copy buffer per pack or unpack run.
+// One reusable copy buffer per pack or unpack run, as large as the largest
+// chunk copied so far: a card of small files never touches (and faults in)
+// the memory of a whole chunk.
 class TCopyBuffer
 {
 public:
-    TCopyBuffer() : FData(CopyChunk) {}
-    char *Data() { return FData.data(); }
+    // Room for a chunk of min(size, CopyChunk) bytes, left uninitialised.
+    char *Data(qint64 size)
+    {
+        const qint64 wanted = qMin(size, CopyChunk);
+        if (wanted > FSize) {
+            FData = std::make_unique_for_overwrite<char[]>(size_t(wanted));
+            FSize = wanted;
+        }
+        return FData.get();
+    }
 
 private:
-    std::vector<char> FData;
+    std::unique_ptr<char[]> FData;
+    qint64 FSize = 0;
 };
 
 bool IsLockFileName(const QString &name)
@@ -103,14 +115,15 @@ private:
 
         qint64 left = size;
         while (left > 0) {
-            const qint64 got = in.read(FBuffer.Data(), qMin(left, CopyChunk));
+            char *buffer = FBuffer.Data(left);
+            const qint64 got = in.read(buffer, qMin(left, CopyChunk));
             if (got <= 0) {
                 // The file shrank or failed under us: the entry header already
                 // promises `size` bytes, so this archive cannot be finished.
                 FReadFailure = QDir::toNativeSeparators(path);
                 return false;
             }
-            if (!WriteAllBytes(FOut, FBuffer.Data(), got))
+            if (!WriteAllBytes(FOut, buffer, got))
                 return false;
             left -= got;
         }
@@ -245,10 +258,11 @@ private:
             return false;
         qint64 left = size;
         while (left > 0) {
-            const qint64 got = FIn.read(FBuffer.Data(), qMin(left, CopyChunk));
+            char *buffer = FBuffer.Data(left);
+            const qint64 got = FIn.read(buffer, qMin(left, CopyChunk));
             if (got <= 0)
                 throw ReadError();
-            if (!WriteAllBytes(out, FBuffer.Data(), got)) {
+            if (!WriteAllBytes(out, buffer, got)) {
                 // A full disk, not a damaged archive: the card cannot be
                 // opened here at all.
                 const QString reason = out.errorString();

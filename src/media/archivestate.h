@@ -20,9 +20,16 @@ struct TArchiveState
     QStringList CursorIndex;
     QString CursorData;
 
-    // library index lists: [type][variant] for image, anim, bkd; sound apart
+    // library index lists: [type][variant] for image, anim, bkd; sound apart.
+    // Each is read from its index files on first use (a run needs few of
+    // them), with the libraries and directories the settings named when the
+    // indexes were loaded.
     std::array<std::array<TMediaIndexList, 3>, 3> Lists;
+    std::array<std::array<bool, 3>, 3> ListsRead{};
     TMediaIndexList SoundList;
+    bool SoundListRead = false;
+    QStringList LibraryNames;
+    std::array<QStringList, 3> VariantDirs; // by variant
     bool LibrariesLoaded = false;
 
     TCache Buttons;

@@ -38,17 +38,33 @@ int TypeSlot(const QString &type)
     return -1;
 }
 
-// The list of a type without any message; nullptr for an unknown type.
+void BuildList(TMediaIndexList &list, const QString &type, int variant);
+
+// The list of a type without any message; nullptr for an unknown type. A
+// library list is read on its first use after LoadLibraryIndexes.
 const TMediaIndexList *IndexListOf(const QString &type, int variant)
 {
     TArchiveState &state = ArchiveState();
     const int slot = TypeSlot(type);
     if (slot >= 0) {
         static const TMediaIndexList none;
-        return variant >= 0 && variant < 3 ? &state.Lists[slot][variant] : &none;
+        if (variant < 0 || variant >= 3)
+            return &none;
+        TMediaIndexList &list = state.Lists[size_t(slot)][size_t(variant)];
+        bool &read = state.ListsRead[size_t(slot)][size_t(variant)];
+        if (state.LibrariesLoaded && !read) {
+            read = true;
+            BuildList(list, type, variant);
+        }
+        return &list;
     }
-    if (type == SoundType)
+    if (type == SoundType) {
+        if (state.LibrariesLoaded && !state.SoundListRead) {
+            state.SoundListRead = true;
+            BuildList(state.SoundList, SoundType, lvLibrary);
+        }
         return &state.SoundList;
+    }
     if (type == CursorsType) {
         static TMediaIndexList cursors;
         cursors = {TLibraryIndex{QString(), state.CursorIndex}};
@@ -74,12 +90,13 @@ QString WithSlash(const QString &dir)
 
 void BuildList(TMediaIndexList &list, const QString &type, int variant)
 {
-    const TSettings &settings = Settings();
-    const QStringList &dirs = VariantDirs(variant);
-    for (qsizetype i = 0; i < settings.LibraryNames.size(); ++i) {
+    const TArchiveState &state = ArchiveState();
+    const QStringList &dirs = state.VariantDirs[size_t(variant)];
+    list.clear();
+    for (qsizetype i = 0; i < state.LibraryNames.size(); ++i) {
         const QString dir = WithSlash(i < dirs.size() ? dirs[i] : QString());
         TLibraryIndex index;
-        index.Name = settings.LibraryNames[i];
+        index.Name = state.LibraryNames[i];
         // A library without a directory or without this index has no entries
         // of the type; it is still listed so that lookups find it empty.
         if (!dir.isEmpty())
@@ -149,21 +166,15 @@ const QStringList &CursorArchiveIndex()
 
 void LoadLibraryIndexes()
 {
+    ReleaseLibraryIndexes();
     TArchiveState &state = ArchiveState();
-    state.LibrariesLoaded = false;
     const TSettings &settings = Settings();
     if (!settings.SearchEnabled || settings.searchLibrary.isEmpty()
         || !QFileInfo(FindPathNoCase(settings.searchLibrary)).isDir())
         return;
-    for (int variant = lvLibrary; variant <= lvApplet; ++variant) {
-        for (const QString &type : {AnimType, ImageType, BkdType}) {
-            TMediaIndexList &list = state.Lists[TypeSlot(type)][variant];
-            list.clear();
-            BuildList(list, type, variant);
-        }
-    }
-    state.SoundList.clear();
-    BuildList(state.SoundList, SoundType, lvLibrary);
+    state.LibraryNames = settings.LibraryNames;
+    for (int variant = lvLibrary; variant <= lvApplet; ++variant)
+        state.VariantDirs[size_t(variant)] = VariantDirs(variant);
     state.LibrariesLoaded = true;
 }
 
@@ -178,7 +189,11 @@ void ReleaseLibraryIndexes()
     for (auto &lists : state.Lists)
         for (TMediaIndexList &list : lists)
             list.clear();
+    state.ListsRead = {};
     state.SoundList.clear();
+    state.SoundListRead = false;
+    state.LibraryNames.clear();
+    state.VariantDirs = {};
     state.LibrariesLoaded = false;
 }
 

@@ -26,8 +26,10 @@ using TMediaIndexList = QList<TLibraryIndex>;
 void LoadCursorArchiveIndex(const QString &indexPath = QString());
 const QStringList &CursorArchiveIndex();
 
-// Reads every library index. Nothing is loaded unless SearchEnabled is set
-// and the built-in library's directory (searchLibrary) exists.
+// Makes the library indexes of the settings' libraries available; each
+// type's list is read on its first lookup, once. Nothing is loaded unless
+// SearchEnabled is set and the built-in library's directory (searchLibrary)
+// exists.
 void LoadLibraryIndexes();
 bool LibraryIndexesLoaded();
 // Forgets the library index lists (program end).
