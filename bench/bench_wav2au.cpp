@@ -5,9 +5,11 @@
 // (espeak-ng, 22050 Hz mono). Each row reports the time of one conversion,
 // the standard converter's median time of five measured in the same run and
 // the ratio, the same for sitelarks-cli wav2au as a process (start-up and
-// all, as sox is measured), and the SNR of both outputs against a high-quality resampling
-// of the same input (sox IN -r 8012 -c 1 -b 16 ref.wav rate -v), at the
-// whole-sample lag that suits each best.
+// all, as sox is measured), each also in CPU time (cpu_ratio, cli_cpu_ratio:
+// steadier on a busy machine; sox spreads its work over threads), and the
+// SNR of both outputs against a high-quality resampling of the same input
+// (sox IN -r 8012 -c 1 -b 16 ref.wav rate -v), at the whole-sample lag that
+// suits each best.
 // Rows: 0 the system's temporary folder, where our QSaveFile also flushes
 // the file to disk (sox does not); 1 /dev/shm, where that costs nothing.
 // BM_Wav2AuMemory runs sitelarks-cli wav2au on 1 and 10 minutes of the
@@ -23,6 +25,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
@@ -166,25 +169,52 @@ double Snr(const std::vector<double> &ref, const std::vector<double> &out)
     return best;
 }
 
-// The median time of five runs of program args (milliseconds), or -1.
-double MedianMilliseconds(const QString &program, const QStringList &args)
+// The CPU time (user and system, milliseconds) of the ended children of
+// this process so far: a child's threads all count.
+double ChildrenCpuMilliseconds()
 {
-    std::vector<double> times;
+    struct rusage usage = {};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+// The median real time and CPU time (milliseconds) of five runs of
+// program args; negative when a run failed.
+struct TProcessTimes
+{
+    double Real = -1, Cpu = -1;
+};
+TProcessTimes MedianMilliseconds(const QString &program, const QStringList &args)
+{
+    std::vector<double> times, cpu;
     for (int run = 0; run < 5; ++run) {
+        const double cpuBefore = ChildrenCpuMilliseconds();
         QElapsedTimer timer;
         timer.start();
         if (!Run(program, args))
-            return -1;
+            return {};
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
+        cpu.push_back(ChildrenCpuMilliseconds() - cpuBefore);
     }
     std::sort(times.begin(), times.end());
-    return times[2];
+    std::sort(cpu.begin(), cpu.end());
+    return {times[2], cpu[2]};
+}
+
+// The CPU time this process has used so far (milliseconds), all threads.
+double OwnCpuMilliseconds()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 struct TInput
 {
     QString Wav, Base, Ours, Sox;
-    double SoxMilliseconds = 0;
+    TProcessTimes SoxTimes;
     double SoxSnr = 0;
     std::vector<double> Reference;
     QString Error;
@@ -242,8 +272,8 @@ void PrepareInput(TInput &input, const QString &dir, const QString &name)
     const QStringList args{QStringLiteral("-D"), input.Wav, QStringLiteral("-r"), QStringLiteral("8012"),
                            QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-e"),
                            QStringLiteral("mu-law"), input.Sox};
-    input.SoxMilliseconds = MedianMilliseconds(sox, args);
-    if (input.SoxMilliseconds < 0) {
+    input.SoxTimes = MedianMilliseconds(sox, args);
+    if (input.SoxTimes.Real < 0) {
         input.Error = QStringLiteral("sox failed");
         return;
     }
@@ -337,8 +367,9 @@ void BM_Wav2Au(benchmark::State &state)
         return;
     state.SetLabel(std::string(state.range(0) == 0 ? "temp folder" : "/dev/shm")
                    + (state.range(1) == 0 ? ", music" : ", speech"));
-    double total = 0;
+    double total = 0, totalCpu = 0;
     for (auto _ : state) {
+        const double cpuBefore = OwnCpuMilliseconds();
         QElapsedTimer timer;
         timer.start();
         if (!ConvertWaveFile(input->Wav, input->Ours)) {
@@ -346,15 +377,22 @@ void BM_Wav2Au(benchmark::State &state)
             return;
         }
         total += double(timer.nsecsElapsed()) / 1e6;
+        totalCpu += OwnCpuMilliseconds() - cpuBefore;
     }
     // In the process too, as sox runs: start-up, conversion, exit.
-    const double process = MedianMilliseconds(QStringLiteral(SITELARKS_CLI),
-                                              {QStringLiteral("wav2au"), input->Wav, input->Ours});
+    const TProcessTimes process = MedianMilliseconds(QStringLiteral(SITELARKS_CLI),
+                                                     {QStringLiteral("wav2au"), input->Wav, input->Ours});
     const double ours = total / double(state.iterations());
-    state.counters["sox_ms"] = input->SoxMilliseconds;
-    state.counters["ratio"] = ours / input->SoxMilliseconds;
-    state.counters["cli_ms"] = process;
-    state.counters["cli_ratio"] = process / input->SoxMilliseconds;
+    const double oursCpu = totalCpu / double(state.iterations());
+    state.counters["sox_ms"] = input->SoxTimes.Real;
+    state.counters["ratio"] = ours / input->SoxTimes.Real;
+    state.counters["cli_ms"] = process.Real;
+    state.counters["cli_ratio"] = process.Real / input->SoxTimes.Real;
+    // The same in CPU time, which a busy machine disturbs less than real
+    // time (the standard converter spreads its work over several threads).
+    state.counters["sox_cpu_ms"] = input->SoxTimes.Cpu;
+    state.counters["cpu_ratio"] = oursCpu / input->SoxTimes.Cpu;
+    state.counters["cli_cpu_ratio"] = process.Cpu / input->SoxTimes.Cpu;
     state.counters["snr_ours"] = Snr(input->Reference, ReadMuLawAu(input->Ours));
     state.counters["snr_sox"] = input->SoxSnr;
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(input->Wav).size());

@@ -3,18 +3,25 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <type_traits>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 namespace {
 // The filter's shape, in fractions of the new rate (8012 Hz: the response
-// is down 6 dB at 3750 Hz and falls from about 3450 to about 4050 Hz).
-constexpr double CutoffPerRate = 0.475;
-constexpr double TransitionPerRate = 0.0375;
+// is down 6 dB at 3830 Hz and falls from about 3690 to about 3970 Hz). Set
+// against a high-quality resampling of speech and music: the edge of the
+// band weighs more than the depth of the stopband, and a narrower
+// transition costs taps in proportion.
+constexpr double CutoffPerRate = 0.478;
+constexpr double TransitionPerRate = 0.035;
 // Stopband attenuation of the Kaiser window, in dB.
-constexpr double StopbandDb = 40;
+constexpr double StopbandDb = 36;
 // Rows of weights per source sample of offset: the instant is rounded to
 // 1/128 of a sample, far below what the µ-law coder resolves.
 constexpr int Phases = 64;
-constexpr int TapGroup = 32;
+constexpr int TapGroup = 16;
 
 // The modified Bessel function I0, by its power series.
 double BesselI0(double x)
@@ -29,10 +36,15 @@ double BesselI0(double x)
 }
 }
 
+namespace {
+TAntiAliasFilter::TDot BestDot();
+}
+
 TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
 {
     if (oldRate <= newRate || newRate <= 0)
         return;
+    FDot = BestDot();
     // Kaiser's estimate of the length for the attenuation and transition.
     const double transition = TransitionPerRate * newRate / oldRate; // cycles per source sample
     const double beta = 0.1102 * (StopbandDb - 8.7);
@@ -71,38 +83,107 @@ TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
 }
 
 namespace {
+// The sum of a[t] * b[t] for t below n (a multiple of TapGroup): group g of
+// 16 products goes into sum g % 4 (four sums, so that the additions do not
+// wait for each other), the four are added pairwise, then their 16 lanes.
+// Built for plain x86-64, for AVX2 with FMA (about twice as fast) and for
+// AVX-512 (twice again); every lane adds in the same order in each build.
 typedef float TLanes __attribute__((vector_size(32)));
-static_assert(TapGroup * sizeof(float) == 4 * sizeof(TLanes));
+static_assert(TapGroup * sizeof(float) == 2 * sizeof(TLanes));
 
-// The sum of a[t] * b[t] for t below n (a multiple of TapGroup), in four
-// vector sums (so that the additions do not wait for each other). Built
-// also for processors with AVX2 and FMA, where that runs about twice as
-// fast; the loader picks the build once.
+float SumLanes(TLanes z)
+{
+    return ((z[0] + z[1]) + (z[2] + z[3])) + ((z[4] + z[5]) + (z[6] + z[7]));
+}
+
+// Adds group g (at t) of the products into sums[g % 4]: whole rounds of
+// four groups, then the remaining one to three, with fixed indices so that
+// the sums stay in registers.
+template <class TAdd>
+inline void ForEachTapGroup(int n, TAdd &&add)
+{
+    int t = 0;
+    for (; t + 4 * TapGroup <= n; t += 4 * TapGroup) {
+        add(t, std::integral_constant<int, 0>());
+        add(t + TapGroup, std::integral_constant<int, 1>());
+        add(t + 2 * TapGroup, std::integral_constant<int, 2>());
+        add(t + 3 * TapGroup, std::integral_constant<int, 3>());
+    }
+    if (t < n)
+        add(t, std::integral_constant<int, 0>());
+    if (t + TapGroup < n)
+        add(t + TapGroup, std::integral_constant<int, 1>());
+    if (t + 2 * TapGroup < n)
+        add(t + 2 * TapGroup, std::integral_constant<int, 2>());
+}
+
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("arch=x86-64-v3", "default")))
 #endif
-float Dot(const float *a, const float *b, int n)
+float Dot256(const float *a, const float *b, int n)
 {
     constexpr int lanes = int(sizeof(TLanes) / sizeof(float));
-    TLanes sums[4] = {};
-    for (int t = 0; t < n; t += TapGroup) {
-        for (int k = 0; k < 4; ++k) {
+    TLanes sums[4][2] = {};
+    ForEachTapGroup(n, [&](int t, auto g) {
+        for (int h = 0; h < 2; ++h) {
             TLanes x, y;
-            std::memcpy(&x, a + t + k * lanes, sizeof x);
-            std::memcpy(&y, b + t + k * lanes, sizeof y);
-            sums[k] += x * y;
+            std::memcpy(&x, a + t + h * lanes, sizeof x);
+            std::memcpy(&y, b + t + h * lanes, sizeof y);
+            sums[g][h] += x * y;
         }
-    }
-    const TLanes z = (sums[0] + sums[1]) + (sums[2] + sums[3]);
-    return ((z[0] + z[1]) + (z[2] + z[3])) + ((z[4] + z[5]) + (z[6] + z[7]));
+    });
+    const TLanes low = (sums[0][0] + sums[1][0]) + (sums[2][0] + sums[3][0]);
+    const TLanes high = (sums[0][1] + sums[1][1]) + (sums[2][1] + sums[3][1]);
+    return SumLanes(low + high);
+}
+
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Dot256 with AVX-512: a group to a register.
+typedef float TWideLanes __attribute__((vector_size(64)));
+static_assert(TapGroup * sizeof(float) == sizeof(TWideLanes));
+
+__attribute__((target("arch=x86-64-v4"))) float Dot512(const float *a, const float *b, int n)
+{
+    TWideLanes sums[4] = {};
+    ForEachTapGroup(n, [&](int t, auto g) {
+        TWideLanes x, y;
+        std::memcpy(&x, a + t, sizeof x);
+        std::memcpy(&y, b + t, sizeof y);
+        sums[g] += x * y;
+    });
+    const TWideLanes z = (sums[0] + sums[1]) + (sums[2] + sums[3]);
+    TLanes halves[2];
+    std::memcpy(halves, &z, sizeof halves);
+    return SumLanes(halves[0] + halves[1]);
+}
+#endif
+
+TAntiAliasFilter::TDot BestDot()
+{
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_cpu_supports("avx512f"))
+        return Dot512;
+#endif
+    return Dot256;
+}
+
+// The nearest integer (ties to even, as lrintf) of a value already within
+// the 16-bit scale, without a call into the maths library.
+int32_t RoundToInt(float value)
+{
+#if defined(__SSE__)
+    return _mm_cvtss_si32(_mm_set_ss(value));
+#else
+    return int32_t(std::lrintf(value));
+#endif
 }
 }
 
 int32_t TAntiAliasFilter::ValueAt(const float *at, double offset) const
 {
     const int phase = std::clamp(int(offset * Phases + 0.5), 0, Phases);
-    const float value = Dot(at - FBefore, FTable.data() + size_t(phase) * size_t(FTaps), FTaps);
-    return int32_t(std::clamp(std::lrintf(value), -32768L, 32767L));
+    const float value = FDot(at - FBefore, FTable.data() + size_t(phase) * size_t(FTaps), FTaps);
+    return RoundToInt(std::clamp(value, -32768.0f, 32767.0f));
 }
 
 TSampleWindow::TSampleWindow(qsizetype count, int before, int after)

@@ -82,8 +82,8 @@ void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
 
 // The low-pass filter that keeps what lies above half the new rate out of
 // a lowered rate (where keeping or dropping whole samples would fold it
-// back into the band): a Kaiser-windowed sinc, flat to about 3.4 kHz and
-// down by more than 45 dB from about 4.05 kHz on for 8012 Hz. It is
+// back into the band): a Kaiser-windowed sinc, flat to about 3.7 kHz and
+// down by more than 35 dB from about 3.97 kHz on for 8012 Hz. It is
 // evaluated only where a sample is kept, at the instant the resampling
 // stands for (the kept sample + its offset), so the kept samples lose the
 // timing jitter of whole-sample picking too. Inactive when the rate does
@@ -99,10 +99,13 @@ public:
     // The filtered value, rounded to the 16-bit scale, offset (0 to 1)
     // samples after at[0]; at[-Before()] to at[After()] are read.
     int32_t ValueAt(const float *at, double offset) const;
+    // The sum of the products of n (a multiple of 16) weights and samples.
+    using TDot = float (*)(const float *, const float *, int);
 
 private:
+    TDot FDot = nullptr;       // the build for this processor
     int FBefore = 0, FAfter = 0;
-    int FTaps = 0;             // Before() + 1 + After(), a multiple of 32
+    int FTaps = 0;             // Before() + 1 + After(), a multiple of 16
     std::vector<float> FTable; // one row of FTaps weights per phase
 };
 

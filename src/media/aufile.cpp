@@ -36,6 +36,25 @@ QByteArray AuFileWithHeader(qsizetype samples)
     return bytes;
 }
 
+// n frames of WAV samples as the mono values MixToMono makes of them, on the
+// 16-bit scale; one loop per layout, so that each runs without a branch.
+void WaveFramesToMono(const uint8_t *in, qsizetype n, bool stereo, int sampleBytes, float *to)
+{
+    if (sampleBytes != 1 && !stereo) {
+        for (qsizetype k = 0; k < n; ++k)
+            to[k] = float(WaveSample16(in + 2 * k));
+    } else if (sampleBytes != 1) {
+        for (qsizetype k = 0; k < n; ++k)
+            to[k] = float((WaveSample16(in + 4 * k) + WaveSample16(in + 4 * k + 2)) >> 1);
+    } else if (!stereo) {
+        for (qsizetype k = 0; k < n; ++k)
+            to[k] = float(WaveSample8(in + k));
+    } else {
+        for (qsizetype k = 0; k < n; ++k)
+            to[k] = float((WaveSample8(in + 2 * k) + WaveSample8(in + 2 * k + 1)) >> 1);
+    }
+}
+
 bool SaveAuFile(const QByteArray &bytes, const QString &destination)
 {
     QString reason;
@@ -150,13 +169,7 @@ bool ConvertWaveFile(const QString &source, const QString &destination, TAudio *
             std::fill(to, to + n, 0.0f);
             return;
         }
-        const auto *in = reinterpret_cast<const uint8_t *>(block.data());
-        for (qsizetype k = 0; k < n; ++k, in += frameBytes) {
-            int32_t value = sampleBytes == 1 ? WaveSample8(in) : WaveSample16(in);
-            if (stereo)
-                value = (value + (sampleBytes == 1 ? WaveSample8(in + 1) : WaveSample16(in + 2))) >> 1;
-            to[k] = float(value);
-        }
+        WaveFramesToMono(reinterpret_cast<const uint8_t *>(block.data()), n, stereo, sampleBytes, to);
     };
 
     SetCurrentSoundFile(destination);
