@@ -169,12 +169,12 @@ double Snr(const std::vector<double> &ref, const std::vector<double> &out)
     return best;
 }
 
-// The CPU time (user and system, milliseconds) of the ended children of
-// this process so far: a child's threads all count.
-double ChildrenCpuMilliseconds()
+// The CPU time (user and system, milliseconds, all threads) used so far by
+// this process (RUSAGE_SELF) or by its ended children (RUSAGE_CHILDREN).
+double CpuMilliseconds(int who)
 {
     struct rusage usage = {};
-    getrusage(RUSAGE_CHILDREN, &usage);
+    getrusage(who, &usage);
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
@@ -189,26 +189,17 @@ TProcessTimes MedianMilliseconds(const QString &program, const QStringList &args
 {
     std::vector<double> times, cpu;
     for (int run = 0; run < 5; ++run) {
-        const double cpuBefore = ChildrenCpuMilliseconds();
+        const double cpuBefore = CpuMilliseconds(RUSAGE_CHILDREN);
         QElapsedTimer timer;
         timer.start();
         if (!Run(program, args))
             return {};
         times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(ChildrenCpuMilliseconds() - cpuBefore);
+        cpu.push_back(CpuMilliseconds(RUSAGE_CHILDREN) - cpuBefore);
     }
     std::sort(times.begin(), times.end());
     std::sort(cpu.begin(), cpu.end());
     return {times[2], cpu[2]};
-}
-
-// The CPU time this process has used so far (milliseconds), all threads.
-double OwnCpuMilliseconds()
-{
-    struct rusage usage = {};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
 struct TInput
@@ -369,7 +360,7 @@ void BM_Wav2Au(benchmark::State &state)
                    + (state.range(1) == 0 ? ", music" : ", speech"));
     double total = 0, totalCpu = 0;
     for (auto _ : state) {
-        const double cpuBefore = OwnCpuMilliseconds();
+        const double cpuBefore = CpuMilliseconds(RUSAGE_SELF);
         QElapsedTimer timer;
         timer.start();
         if (!ConvertWaveFile(input->Wav, input->Ours)) {
@@ -377,7 +368,7 @@ void BM_Wav2Au(benchmark::State &state)
             return;
         }
         total += double(timer.nsecsElapsed()) / 1e6;
-        totalCpu += OwnCpuMilliseconds() - cpuBefore;
+        totalCpu += CpuMilliseconds(RUSAGE_SELF) - cpuBefore;
     }
     // In the process too, as sox runs: start-up, conversion, exit.
     const TProcessTimes process = MedianMilliseconds(QStringLiteral(SITELARKS_CLI),
