@@ -55,6 +55,8 @@ private slots:
     void lapQuantities();
     void positionAt_data();
     void positionAt();
+    void playedFrameByFrameStandsWhereASeekPutsIt_data();
+    void playedFrameByFrameStandsWhereASeekPutsIt();
     void positionWithOffset();
     void stopAtEndKeepsItsPlace();
     void waitsForItsStartFrame();
@@ -193,6 +195,44 @@ void TestMotionPath::positionAt()
     QTEST(int(item->FCurveIndex), "index");
     QTEST(item->FForward, "forward");
     QTEST(item->FFinished, "finished");
+}
+
+void TestMotionPath::playedFrameByFrameStandsWhereASeekPutsIt_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("speed");
+    QTest::addColumn<int>("pause");
+    // Speeds from less than a sample a frame to many samples a frame, on a
+    // winding path with samples of unequal lengths.
+    for (int type : {int(ptClosedLoop), int(ptRepeat), int(ptStopAtEnd), int(ptBackAndForth)})
+        for (int speed : {1, 3, 9, 40})
+            QTest::addRow("type %d, speed %d", type, speed) << type << speed << (speed == 3 ? 5 : 0);
+}
+
+// The place of a frame does not depend on the frame placed before it: a
+// playback that steps through every frame and a seek straight to the frame
+// agree in position, sample, lap and direction.
+void TestMotionPath::playedFrameByFrameStandsWhereASeekPutsIt()
+{
+    QFETCH(int, type);
+    QFETCH(int, speed);
+    QFETCH(int, pause);
+    const QList<qint32> winding = Points({{0, 0}, {30, 60}, {45, 5}, {50, 0}, {90, 40}, {100, 100}, {60, 120}});
+    auto played = MakeItem(winding, speed, 0, -1, pause);
+    QVERIFY(SetPathType(*played, type));
+    ResetPathMotion(*played);
+    const qint32 frames = 3 * played->FLapFrames + 7;
+    for (qint32 frame = 0; frame <= frames; ++frame) {
+        PositionAt(*played, frame);
+        auto sought = MakeItem(winding, speed, 0, -1, pause);
+        QVERIFY(SetPathType(*sought, type));
+        ResetPathMotion(*sought);
+        PositionAt(*sought, frame);
+        const QString where = QStringLiteral("frame %1").arg(frame);
+        QVERIFY2(played->FPosX == sought->FPosX && played->FPosY == sought->FPosY, qPrintable(where));
+        QVERIFY2(played->FCurveIndex == sought->FCurveIndex, qPrintable(where));
+        QVERIFY2(played->FLap == sought->FLap && played->FForward == sought->FForward, qPrintable(where));
+    }
 }
 
 void TestMotionPath::positionWithOffset()

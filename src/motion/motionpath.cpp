@@ -81,16 +81,38 @@ void PlaceOnCurve(TItemBase &item, qint64 rem)
     qsizetype i;
     qint64 r;
     qsizetype next;
+    // From one frame to the next the item passes a sample or two: the search
+    // starts at the sample of the previous frame and walks a few steps, so it
+    // reads one or two cache lines of the lengths where a bisection of the
+    // whole curve would read several (and a large scene has them in no cache).
+    const qsizetype hint = std::clamp<qsizetype>(item.FCurveIndex, 0, last);
+    constexpr int Walk = 4;
     if (item.FForward) {
         // The largest i with lengths[i] <= rem.
-        i = std::upper_bound(lengths.begin(), lengths.end(), rem) - lengths.begin() - 1;
+        if (lengths[hint] <= rem) {
+            i = hint;
+            for (int k = 0; k < Walk && i < last && lengths[i + 1] <= rem; ++k)
+                ++i;
+            if (i < last && lengths[i + 1] <= rem)
+                i = std::upper_bound(lengths.begin() + i + 1, lengths.end(), rem) - lengths.begin() - 1;
+        } else {
+            i = std::upper_bound(lengths.begin(), lengths.begin() + hint, rem) - lengths.begin() - 1;
+        }
         i = std::max<qsizetype>(i, 0);
         r = rem - lengths[i];
         next = i < last ? i + 1 : -1;
     } else {
         // The smallest i with rem >= FPathLength - lengths[i], that is lengths[i] >= FPathLength - rem.
         const qint64 fromStart = qint64(item.FPathLength) - rem;
-        i = std::lower_bound(lengths.begin(), lengths.end(), fromStart) - lengths.begin();
+        if (lengths[hint] >= fromStart) {
+            i = hint;
+            for (int k = 0; k < Walk && i > 0 && lengths[i - 1] >= fromStart; ++k)
+                --i;
+            if (i > 0 && lengths[i - 1] >= fromStart)
+                i = std::lower_bound(lengths.begin(), lengths.begin() + i, fromStart) - lengths.begin();
+        } else {
+            i = std::lower_bound(lengths.begin() + hint + 1, lengths.end(), fromStart) - lengths.begin();
+        }
         i = std::min(i, last);
         r = rem - (qint64(item.FPathLength) - lengths[i]);
         next = (i > 0 && i < last) ? i - 1 : -1;

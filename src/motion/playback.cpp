@@ -14,7 +14,55 @@
 #include "base/settings.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <utility>
+
+namespace {
+
+// The items of a large scene lie far apart in memory, in lines that no cache
+// keeps from one frame to the next. The fields of an item some places ahead
+// are asked for first; nearer, once they are there, what they point to (the
+// list of events, the graphic, the curve where the item stands), so that all
+// of it arrives while the items before it play.
+constexpr qsizetype FieldsAhead = 16, PointeesAhead = 8;
+
+inline void Prefetch(const void *address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#endif
+}
+
+void PrefetchFields(const TItemBase *item)
+{
+    const char *fields = reinterpret_cast<const char *>(item);
+    for (std::size_t offset = 0; offset < sizeof(TItemBase); offset += 64)
+        Prefetch(fields + offset);
+}
+
+void PrefetchPointees(const TItemBase *item)
+{
+    if (!item->FTimedEvents.IsEmpty())
+        Prefetch(item->FTimedEvents.List.constData());
+    Prefetch(item->FCurrentGfx);
+    const qsizetype sample = item->FCurveIndex;
+    if (sample >= 0 && sample < item->FCurveLengths.size() && sample < item->FCurve.size()) {
+        Prefetch(item->FCurveLengths.constData() + sample);
+        Prefetch(item->FCurve.constData() + sample);
+    }
+}
+
+// Called with the position of the item about to play.
+void PrefetchAhead(const QList<TItemBase *> &items, qsizetype i)
+{
+    const qsizetype n = items.size();
+    if (i + FieldsAhead < n)
+        PrefetchFields(items[i + FieldsAhead]);
+    if (i + PointeesAhead < n)
+        PrefetchPointees(items[i + PointeesAhead]);
+}
+
+} // namespace
 
 TPlaybackEngine::TPlaybackEngine(TCard &card)
     : PlayFromFrame(Settings().PlayFromFrame), StopResetFrame(Settings().StopResetFrame), FCard(card)
@@ -86,8 +134,10 @@ void TPlaybackEngine::Seek()
     ResetStage();
     const QList<TItemBase *> items = Items();
     const TItemBase *selected = Selected();
-    for (TItemBase *item : items)
-        ResetMotion(*item, false, selected);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        ResetMotion(*items[i], false, selected);
+    }
     const qint32 frame = FCard.CurrentFrame;
     // Events may activate further items; those join the next round, in the
     // order of the item list. Only add and replace actions activate an item,
@@ -114,12 +164,17 @@ void TPlaybackEngine::Seek()
     while (!next.isEmpty()) {
         round.clear();
         for (qsizetype i : next) {
-            PositionAt(*items[i], frame);
             processed[i] = true;
             round.append(items[i]);
         }
-        for (TItemBase *item : round)
-            FireTimedEvents(*item, frame, false);
+        for (qsizetype k = 0; k < round.size(); ++k) {
+            PrefetchAhead(round, k);
+            PositionAt(*round[k], frame);
+        }
+        for (qsizetype k = 0; k < round.size(); ++k) {
+            PrefetchAhead(round, k);
+            FireTimedEvents(*round[k], frame, false);
+        }
         next.clear();
         for (TItemBase *item : std::exchange(PlayState().FBroughtIn, {})) {
             const qsizetype i = Scene()->Items.IndexOf(item);
@@ -129,8 +184,10 @@ void TPlaybackEngine::Seek()
         std::sort(next.begin(), next.end());
         next.erase(std::unique(next.begin(), next.end()), next.end());
     }
-    for (TItemBase *item : items)
-        PositionAt(*item, frame);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        PositionAt(*items[i], frame);
+    }
     Compose();
 }
 
@@ -179,12 +236,15 @@ void TPlaybackEngine::StartPlay()
     ResetStage();
     const QList<TItemBase *> items = Items();
     const TItemBase *selected = Selected();
-    for (TItemBase *item : items) {
-        ResetMotion(*item, fromStart, selected);
-        PositionAt(*item, FPlayFrame);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        ResetMotion(*items[i], fromStart, selected);
+        PositionAt(*items[i], FPlayFrame);
     }
-    for (TItemBase *item : items)
-        FireTimedEvents(*item, FPlayFrame, fromStart);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        FireTimedEvents(*items[i], FPlayFrame, fromStart);
+    }
     if (!PlayFromFrame)
         Compose();
     if (PendingScene())
@@ -197,14 +257,18 @@ void TPlaybackEngine::PlayTick()
         return;
     ++FPlayFrame;
     const QList<TItemBase *> items = Items();
-    for (TItemBase *item : items)
-        FireTimedEvents(*item, FPlayFrame, true);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        FireTimedEvents(*items[i], FPlayFrame, true);
+    }
     if (PendingScene()) {
         SwitchPendingScene();
     } else {
-        for (TItemBase *item : items)
-            if (item->FActive)
-                PositionAt(*item, FPlayFrame);
+        for (qsizetype i = 0; i < items.size(); ++i) {
+            PrefetchAhead(items, i);
+            if (items[i]->FActive)
+                PositionAt(*items[i], FPlayFrame);
+        }
         Compose();
     }
     UpdateHover();
@@ -233,13 +297,16 @@ void TPlaybackEngine::SwitchPendingScene()
     FHoverCursor = nullptr;
     ResetStage();
     const QList<TItemBase *> items = Items();
-    for (TItemBase *item : items) {
-        ResetMotion(*item, true, nullptr);
-        PositionAt(*item, 0);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        ResetMotion(*items[i], true, nullptr);
+        PositionAt(*items[i], 0);
     }
     // The frame-0 events of the new scene run now; the next tick plays frame 1.
-    for (TItemBase *item : items)
-        FireTimedEvents(*item, 0, true);
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        FireTimedEvents(*items[i], 0, true);
+    }
     Compose();
 }
 
