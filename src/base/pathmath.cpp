@@ -50,16 +50,38 @@ qsizetype SegmentCount(qsizetype pointCount)
     return pointCount > 0 ? (pointCount - 1) / 2 : 0;
 }
 
-qint32 SegmentSample(const QList<qint32> &points, qsizetype a, int i)
+namespace {
+
+// The three points of the segment that starts at a, in extended precision.
+struct TSegmentPoints
 {
-    const long double *w = BezierTable().B[i];
+    long double X[3], Y[3];
+
+    TSegmentPoints(const QList<qint32> &points, qsizetype a)
+    {
+        for (int j = 0; j <= 2; ++j) {
+            X[j] = static_cast<long double>(PointX(points[a + j]));
+            Y[j] = static_cast<long double>(PointY(points[a + j]));
+        }
+    }
+};
+
+qint32 SampleOf(const TSegmentPoints &segment, const long double *w)
+{
     long double x = 0.0L;
     long double y = 0.0L;
     for (int j = 0; j <= 2; ++j) {
-        x += w[j] * static_cast<long double>(PointX(points[a + j]));
-        y += w[j] * static_cast<long double>(PointY(points[a + j]));
+        x += w[j] * segment.X[j];
+        y += w[j] * segment.Y[j];
     }
     return PackPoint(TruncToInt(x), TruncToInt(y));
+}
+
+} // namespace
+
+qint32 SegmentSample(const QList<qint32> &points, qsizetype a, int i)
+{
+    return SampleOf(TSegmentPoints(points, a), BezierTable().B[i]);
 }
 
 QList<qint32> SampleCurve(const QList<qint32> &points)
@@ -69,9 +91,14 @@ QList<qint32> SampleCurve(const QList<qint32> &points)
     if (segments == 0)
         return curve;
     curve.reserve(segments * SegmentSteps + 1);
-    for (qsizetype k = 0; k < segments; ++k)
+    // As SegmentSample, with each segment's points converted once for its
+    // thirteen samples: a card's items take a curve each as they load.
+    const TBezierTable &table = BezierTable();
+    for (qsizetype k = 0; k < segments; ++k) {
+        const TSegmentPoints segment(points, 2 * k);
         for (int i = k == 0 ? 0 : 1; i < SamplesPerSegment; ++i)
-            curve.append(SegmentSample(points, 2 * k, i));
+            curve.append(SampleOf(segment, table.B[i]));
+    }
     return curve;
 }
 

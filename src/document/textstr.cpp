@@ -120,7 +120,7 @@ QString TTextStrFile::WhereAt(qint64 mark) const
     return QStringLiteral(" (line %1)").arg(QStringView(FText).left(end).count(u'\n') + 1);
 }
 
-QString TTextStrFile::ReadLn()
+QStringView TTextStrFile::TakeLine()
 {
     if (FState != TState::Reading)
         throw SitelarksError(QStringLiteral("File not open for input: ") + FFileName);
@@ -128,9 +128,19 @@ QString TTextStrFile::ReadLn()
     if (FPos >= FText.size())
         throw SitelarksError(QStringLiteral("Error reading file.") + Where());
     const qsizetype end = LineEnd();
-    QString line = FText.mid(FPos, end - FPos);
+    const QStringView line = QStringView(FText).mid(FPos, end - FPos);
     PassLineBreak(end);
     return line;
+}
+
+QString TTextStrFile::ReadLn()
+{
+    return TakeLine().toString();
+}
+
+QString TTextStrFile::ReadValue()
+{
+    return ValueOfLine(TakeLine()).toString();
 }
 
 qint32 TTextStrFile::ReadLong()
@@ -227,13 +237,13 @@ QString Indented(const QString &label)
     return indents[depth]; // shared text: no allocation
 }
 
-QString ParseValueLine(const QString &line)
+QStringView ValueOfLine(QStringView line)
 {
     qsizetype first = 0;
     while (first < line.size() && line[first].unicode() <= 32)
         ++first;
     if (first == line.size())
-        return QString();
+        return QStringView();
     if (line[first] == u'\'')
         return line.mid(first + 1, line.size() - first - 2);
     qsizetype blank = 0;
@@ -242,8 +252,16 @@ QString ParseValueLine(const QString &line)
     return line.mid(blank);
 }
 
+QString ParseValueLine(const QString &line)
+{
+    return ValueOfLine(line).toString();
+}
+
 QString ReadString(TTextStr &stream)
 {
+    // A file's line is parsed where it lies: one string made, not two.
+    if (auto *file = dynamic_cast<TTextStrFile *>(&stream))
+        return file->ReadValue();
     const QString line = stream.ReadLn();
     if (dynamic_cast<TTextStrMem *>(&stream)) {
         if (line.startsWith(u'\''))

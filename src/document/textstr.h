@@ -65,6 +65,8 @@ public:
     ~TTextStrFile() override;
 
     QString ReadLn() override;
+    // The next line's value as ReadString gives it (ParseValueLine).
+    QString ReadValue();
     qint32 ReadLong() override;
     bool ReadBool() override;
     void Reset() override;
@@ -89,6 +91,8 @@ private:
 
     // Where the line from FPos ends (before its line break).
     qsizetype LineEnd() const;
+    // The line from FPos, which moves past its line break (a view of FText).
+    QStringView TakeLine();
     // FPos moves past the line break at end.
     void PassLineBreak(qsizetype end);
     QByteArray FOut;    // written bytes while writing
@@ -127,3 +131,5 @@ qint32 ReadCount(TTextStr &stream, const QString &invalidText, qint64 valuesEach
 QString ReadString(TTextStr &stream);
 // The file-stream rule for the value held by one line.
 QString ParseValueLine(const QString &line);
+// The same rule, as a view into the line.
+QStringView ValueOfLine(QStringView line);
