@@ -24,9 +24,11 @@
 #include "motion/playback.h"
 #include "support/cardbuilder.h"
 #include "support/documentfixture.h"
+#include "support/clirun.h"
 #include "support/editorfixture.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -540,6 +542,63 @@ private slots:
         QTest::keyClick(fonts, Qt::Key_Down);
         QCOMPARE(t.TextGfx()->Font.Name, DataLists().FontNames.first());
         QCOMPARE(fonts->currentIndex(), 0);
+    }
+
+    // Panel changes on a card from a file, saved with Ctrl+S: the command
+    // line finds them in the card, and renders what the stage view shows.
+    void panelChangesAreSavedAndRenderedAsShown()
+    {
+        TEditorFixture f;
+        const QString path = f.Root() + "card.orv";
+        QVERIFY(QFile::copy(QStringLiteral(SITELARKS_EXAMPLES_DIR "/02-two-scenes.orv"), path));
+        QFile(path).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+        TMainForm &main = f.Main();
+        QVERIFY(main.OpenCard(path));
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        TCardDocument &doc = f.Doc();
+        TPropertyStrip &strip = *main.PropertyStrip();
+        // The first text of the scene, pressed in the middle of its body.
+        TItemText *text = nullptr;
+        QPoint middle;
+        for (qsizetype i = 0; i < doc.Card().CurrentScene->Items.Count() && !text; ++i) {
+            TItemBase *item = doc.Card().CurrentScene->ItemAt(i);
+            middle = TStageEditor::ItemBounds(*item).center();
+            if (doc.Editing().StageHitTest(middle.x(), middle.y()).Item == item)
+                text = dynamic_cast<TItemText *>(item->FGfx);
+        }
+        QVERIFY(text);
+        QTest::mouseClick(main.StageView(), Qt::LeftButton, Qt::NoModifier, middle);
+        QVERIFY(strip.TextPanel->isVisible());
+        TypeInto(strip.FontSizeCmb, "30");
+        QTest::mouseClick(strip.FontBold, Qt::LeftButton, Qt::NoModifier, strip.FontBold->rect().center());
+
+        // The stage: its slot in the cast list, then the stage panel.
+        TCastList *cast = main.CastList();
+        while (cast->FirstSlot() > 0 && !cast->LeftArrow()->Dimmed())
+            QTest::mouseClick(cast->LeftArrow(), Qt::LeftButton, Qt::NoModifier, cast->LeftArrow()->rect().center());
+        QCOMPARE(cast->FirstSlot(), 0);
+        QTest::mouseClick(cast, Qt::LeftButton, Qt::NoModifier, cast->SlotRect(0).center());
+        QVERIFY(strip.StagePanel->isVisible());
+        TypeInto(strip.BannerWidth, "400");
+        if (!strip.BorderVisible->Pressed())
+            QTest::mouseClick(strip.BorderVisible, Qt::LeftButton, Qt::NoModifier, strip.BorderVisible->rect().center());
+        TypeInto(strip.BorderWidthCmb, "6");
+        QCOMPARE(doc.History().UndoList.Count(), 4); // size, style, card size, border width
+        QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY(!main.isWindowModified());
+
+        const TCliRun info = RunCli(f.Root() + "cli", {"info", path});
+        QCOMPARE(info.Exit, 0);
+        QVERIFY2(info.Out.contains(": 400 x 60 pixels"), info.Out.constData());
+        QVERIFY2(info.Out.contains("border 6 px $00800000 shown"), info.Out.constData());
+        const QString png = f.Root() + "render.png";
+        const TCliRun render = RunCli(f.Root() + "cli", {"render", path, png, "--frame",
+                                                         QString::number(doc.Card().CurrentFrame)});
+        QCOMPARE(render.Exit, 0);
+        const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
+        const QImage shown = main.StageView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), QSize(400, 60));
+        QVERIFY(shown == rendered);
     }
 
     // Typed text not yet taken stays with the item it was typed for.
