@@ -114,6 +114,17 @@ TBmpButton *TPropertyStrip::NewButton(QWidget *panel, const QString &name, int x
     return button;
 }
 
+TBmpButton *TPropertyStrip::NewToggle(QWidget *panel, const QString &name, int x, int y,
+                                      const std::function<void(bool)> &press)
+{
+    // Down on a press, up again on the next; the command acts on the press.
+    TBmpButton *button = NewButton(panel, name, x, y);
+    button->SetStayDown(true);
+    button->ClickBackUp = true;
+    connect(button, &TBmpButton::mouseDown, this, [this, button, press] { Run([button, press] { press(button->Pressed()); }); });
+    return button;
+}
+
 QLabel *TPropertyStrip::NewLabel(QWidget *panel, const QString &text, int x, int y, int width)
 {
     auto *label = new QLabel(text, panel);
@@ -216,13 +227,9 @@ void TPropertyStrip::BuildAnimPanel()
     AnimFlip = NewButton(AnimPanel, QStringLiteral("AnimFlip"), 12, RowB);
     NewLabel(AnimPanel, QStringLiteral("Flip"), 40, RowB + 1);
     connect(AnimFlip, &TBmpButton::clicked, this, [this, &props] { Run([this, &props] { props.FlipSelectedItem(FQuestions); }); });
-    BtnAnimLoops = NewButton(AnimPanel, QStringLiteral("BtnAnimLoops"), 76, RowB);
-    BtnAnimLoops->SetStayDown(true);
-    BtnAnimLoops->ClickBackUp = true;
+    BtnAnimLoops = NewToggle(AnimPanel, QStringLiteral("BtnAnimLoops"), 76, RowB,
+                             [&props](bool pressed) { props.SetLoopButton(pressed); });
     NewLabel(AnimPanel, QStringLiteral("Loop"), 104, RowB + 1);
-    connect(BtnAnimLoops, &TBmpButton::mouseDown, this, [this, &props] {
-        Run([this, &props] { props.SetLoopButton(BtnAnimLoops->Pressed()); });
-    });
     NewLabel(AnimPanel, QStringLiteral("Tempo"), 12, RowC + 1);
     AnimTempoCmb = NewNumberBox(AnimPanel, QStringLiteral("AnimTempoCmb"), TempoValues(), 50, RowC + 1, 52,
                                 [&props](const QString &text) { return props.EnterAnimTempoText(text); });
@@ -241,15 +248,10 @@ void TPropertyStrip::BuildTextPanel()
     });
     FontSizeCmb = NewNumberBox(TextPanel, QStringLiteral("FontSizeCmb"), FontSizeValues(), 126, RowA, 46,
                                [&props](const QString &text) { return props.EnterFontSizeText(text); });
-    FontBold = NewButton(TextPanel, QStringLiteral("FontBold"), 176, RowA - 1);
-    FontItalic = NewButton(TextPanel, QStringLiteral("FontItalic"), 201, RowA - 1);
-    for (TBmpButton *style : {FontBold, FontItalic}) {
-        style->SetStayDown(true);
-        style->ClickBackUp = true;
-        connect(style, &TBmpButton::mouseDown, this, [this, &props] {
-            Run([this, &props] { props.SetStyleButtons(FontBold->Pressed(), FontItalic->Pressed()); });
-        });
-    }
+    // The bold and italic buttons as they stand after the press.
+    const auto style = [this, &props](bool) { props.SetStyleButtons(FontBold->Pressed(), FontItalic->Pressed()); };
+    FontBold = NewToggle(TextPanel, QStringLiteral("FontBold"), 176, RowA - 1, style);
+    FontItalic = NewToggle(TextPanel, QStringLiteral("FontItalic"), 201, RowA - 1, style);
     const char *alignNames[3] = {"FontAlign_Left", "FontAlign_Right", "FontAlign_Center"};
     for (int tag = 0; tag < 3; ++tag) {
         FontAlign[tag] = NewButton(TextPanel, QLatin1String(alignNames[tag]), 226, RowA - 1);
@@ -266,12 +268,8 @@ void TPropertyStrip::BuildTextPanel()
     int x = NewLabel(TextPanel, QStringLiteral("Spacing"), 10, RowB)->geometry().right() + 3;
     FontSpacingCmb = NewNumberBox(TextPanel, QStringLiteral("FontSpacingCmb"), SpacingValues(), x, RowB, 46,
                                   [&props](const QString &text) { return props.EnterSpacingText(text); });
-    FontEffect = NewButton(TextPanel, QStringLiteral("FontEffect"), FontSpacingCmb->geometry().right() + 8, RowB - 1);
-    FontEffect->SetStayDown(true);
-    FontEffect->ClickBackUp = true;
-    connect(FontEffect, &TBmpButton::mouseDown, this, [this, &props] {
-        Run([this, &props] { props.SetEffectsEnabled(FontEffect->Pressed()); });
-    });
+    FontEffect = NewToggle(TextPanel, QStringLiteral("FontEffect"), FontSpacingCmb->geometry().right() + 8, RowB - 1,
+                           [&props](bool pressed) { props.SetEffectsEnabled(pressed); });
     NewLabel(TextPanel, QStringLiteral("Effects"), FontEffect->geometry().right() + 3, RowB);
     constexpr int TempoWidth = 46;
     FontEffectTempoCmb = NewNumberBox(TextPanel, QStringLiteral("FontEffectTempoCmb"), TempoValues(),
@@ -369,20 +367,12 @@ void TPropertyStrip::BuildStagePanel()
         if (current)
             PickColor(current->Color, [&stage](TColor color) { stage.ChangeBackgroundColor(color); });
     });
-    StageTile = NewButton(StagePanel, QStringLiteral("StageTile"), 76, RowB - 1);
-    StageTile->SetStayDown(true);
-    StageTile->ClickBackUp = true;
+    StageTile = NewToggle(StagePanel, QStringLiteral("StageTile"), 76, RowB - 1,
+                          [&stage](bool pressed) { stage.SetTileButton(pressed); });
     NewLabel(StagePanel, QStringLiteral("Tile"), 103, RowB);
-    connect(StageTile, &TBmpButton::mouseDown, this, [this, &stage] {
-        Run([this, &stage] { stage.SetTileButton(StageTile->Pressed()); });
-    });
-    BorderVisible = NewButton(StagePanel, QStringLiteral("BorderVisible"), 10, RowC - 1);
-    BorderVisible->SetStayDown(true);
-    BorderVisible->ClickBackUp = true;
+    BorderVisible = NewToggle(StagePanel, QStringLiteral("BorderVisible"), 10, RowC - 1,
+                              [&stage](bool pressed) { stage.SetBorderVisible(pressed); });
     NewLabel(StagePanel, QStringLiteral("Border"), 37, RowC);
-    connect(BorderVisible, &TBmpButton::mouseDown, this, [this, &stage] {
-        Run([this, &stage] { stage.SetBorderVisible(BorderVisible->Pressed()); });
-    });
     BorderWidthCmb = NewNumberBox(StagePanel, QStringLiteral("BorderWidthCmb"), BorderWidthValues(), 76, RowC, 50,
                                   [&stage](const QString &text) { return stage.EnterBorderWidthText(text); });
     BorderColor = NewButton(StagePanel, QStringLiteral("BorderColor"), 132, RowC - 1);

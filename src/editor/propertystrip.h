@@ -112,6 +112,7 @@ private:
     void BuildStagePanel();
     QWidget *NewPanel(const QString &name);
     TBmpButton *NewButton(QWidget *panel, const QString &name, int x, int y);
+    TBmpButton *NewToggle(QWidget *panel, const QString &name, int x, int y, const std::function<void(bool)> &press);
     QComboBox *NewNumberBox(QWidget *panel, const QString &name, const QList<qint32> &values, int x, int y, int width,
                             const std::function<qint32(const QString &)> &apply);
     QComboBox *NewListBox(QWidget *panel, const QString &name, const QStringList &entries, int x, int y, int width);
