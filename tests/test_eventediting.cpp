@@ -143,6 +143,9 @@ private slots:
     void draggedMarkerMergesWhenConfirmed();
     void draggedMarkerKeepsApartWhenDeclined();
     void draggedMarkerPastAnotherIsSortedAgain();
+    void aMarkerDragIsOneUndoStep_data();
+    void aMarkerDragIsOneUndoStep();
+    void cancelledMarkerDragPutsTheEventBack();
     void selectEventJumps();
     void shiftEventTime();
     void finishedShiftAsksUntilTheFrameIsFree();
@@ -481,6 +484,73 @@ void TestEventEditing::draggedMarkerPastAnotherIsSortedAgain()
     QCOMPARE(FramesOf(t.Item), (QList<qint32>{5, FrameOfSample(t.Item, 11)}));
     QCOMPARE(t.Item->FTimedEvents.At<TTimeActions>(1), dragged);
     QCOMPARE(dragged->FMarkerSample, 11);
+}
+
+void TestEventEditing::aMarkerDragIsOneUndoStep_data()
+{
+    QTest::addColumn<QList<int>>("samples"); // where the mouse goes, in order
+    QTest::addColumn<bool>("declined");      // the merge question, should it come
+    QTest::addColumn<int>("steps");
+    QTest::newRow("along the path") << QList<int>{4, 8} << false << 1;
+    QTest::newRow("there and back") << QList<int>{6, 9, 4, 0} << false << 0;
+    QTest::newRow("onto the other event, declined") << QList<int>{6, 11} << true << 0;
+    QTest::newRow("onto the other event, merged") << QList<int>{6, 11} << false << 1;
+}
+
+void TestEventEditing::aMarkerDragIsOneUndoStep()
+{
+    QFETCH(QList<int>, samples);
+    QFETCH(bool, declined);
+    QFETCH(int, steps);
+    TEventsFixture t;
+    GivePath(t);
+    // The first event stands on sample 0 at frame 0.
+    EventWithColor(t.Item, 0, 1);
+    EventWithColor(t.Item, FrameOfSample(t.Item, 11), 2);
+    t.Item->LayoutMarkers();
+    t.HitMarker(0);
+    t.Events.PressMarker();
+    const QStringList before = CardLines(t.F.Card());
+    for (int s : samples) {
+        const qint32 sample = t.Item->FCurve[s];
+        t.Events.DragMarkerTo(PointX(sample), PointY(sample));
+    }
+    TScriptedQuestions questions;
+    questions.Otherwise = !declined;
+    t.Events.EndMarkerDrag(questions);
+    QCOMPARE(t.UndoCount(), qsizetype(steps));
+    if (steps == 0) {
+        QCOMPARE(CardLines(t.F.Card()), before);
+        return;
+    }
+    QCOMPARE(t.F.LastUndoCode(), int(ucEditEvents));
+    QVERIFY(t.F.History().Undo());
+    QCOMPARE(CardLines(t.F.Card()), before);
+}
+
+void TestEventEditing::cancelledMarkerDragPutsTheEventBack()
+{
+    TEventsFixture t;
+    GivePath(t);
+    TTimeActions *event = EventWithColor(t.Item, 2, 1);
+    t.Item->LayoutMarkers();
+    t.F.Card().SetCurTimeLine(7);
+    t.HitMarker(0);
+    t.Events.PressMarker();
+    const QStringList before = CardLines(t.F.Card());
+    QVERIFY(!t.Events.CancelMarkerDrag()); // nothing dragged yet
+    const qint32 sample = t.Item->FCurve[9];
+    t.Events.DragMarkerTo(PointX(sample), PointY(sample));
+    QCOMPARE(t.F.Card().CurrentFrame, FrameOfSample(t.Item, 9));
+    QVERIFY(t.Events.CancelMarkerDrag());
+    QCOMPARE(event->FTime, 2 * 65536);
+    QCOMPARE(t.F.Card().CurrentFrame, 7);
+    QCOMPARE(t.UndoCount(), qsizetype(0));
+    QCOMPARE(CardLines(t.F.Card()), before);
+    // The release after it changes nothing more.
+    t.Events.EndMarkerDrag();
+    QCOMPARE(event->FTime, 2 * 65536);
+    QCOMPARE(t.UndoCount(), qsizetype(0));
 }
 
 void TestEventEditing::selectEventJumps()

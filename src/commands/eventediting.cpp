@@ -237,7 +237,9 @@ void TEventEditing::PressMarker()
     auto *event = item->FTimedEvents.At<TTimeActions>(editing.FHitIndex);
     FDocument.Card().CurrentEvent = event;
     FPressTime = event->FTime;
+    FPressFrame = FDocument.Card().CurrentFrame;
     FMarkerDragged = false;
+    FDragRecorded = false;
     if (kind == hkColumnMarker) {
         const TMarkerDrag drag = DragMarker(*item, *event, kind, event->FMarkerX, event->FMarkerY);
         if (drag.FrameChanged)
@@ -252,10 +254,56 @@ void TEventEditing::DragMarkerTo(int x, int y)
     TTimeActions *event = FDocument.Card().CurrentEvent;
     if (!item || !event || Blocked() || event->Item() != item || FDocument.Editing().FHitKind != hkCurveMarker)
         return;
+    struct TMarkerState
+    {
+        qint32 Time, X, Y, Sample, Dist;
+    };
+    const auto state = [](const TTimeActions &e) {
+        return TMarkerState{e.FTime, e.FMarkerX, e.FMarkerY, e.FMarkerSample, e.FMarkerDist};
+    };
+    const auto restore = [](TTimeActions &e, const TMarkerState &s) {
+        e.FTime = s.Time;
+        e.FMarkerX = s.X;
+        e.FMarkerY = s.Y;
+        e.FMarkerSample = s.Sample;
+        e.FMarkerDist = s.Dist;
+    };
+    const TMarkerState before = state(*event);
     const TMarkerDrag drag = DragMarker(*item, *event, hkCurveMarker, x, y);
+    if (drag.TimeChanged && !FDragRecorded) {
+        // The step holds the card as the drag found it.
+        const TMarkerState after = state(*event);
+        restore(*event, before);
+        FDocument.History().RecordUndo(ucEditEvents);
+        restore(*event, after);
+        FDragRecorded = true;
+    }
     FMarkerDragged = FMarkerDragged || drag.TimeChanged;
     if (drag.FrameChanged)
         SetFrameAndSeek(drag.Frame);
+}
+
+void TEventEditing::DropDragStep()
+{
+    if (FDragRecorded)
+        FDocument.History().DiscardLast();
+    FDragRecorded = false;
+}
+
+bool TEventEditing::CancelMarkerDrag()
+{
+    TTimeActions *event = FDocument.Card().CurrentEvent;
+    TItemBase *item = event ? event->Item() : nullptr;
+    const bool dragged = FMarkerDragged;
+    FMarkerDragged = false;
+    if (!item || !dragged)
+        return false;
+    event->FTime = FPressTime;
+    DropDragStep();
+    item->LayoutMarkers();
+    SetFrameAndSeek(FPressFrame);
+    emit FDocument.panelsChanged();
+    return true;
 }
 
 bool TEventEditing::MarkerDragMerges() const
@@ -271,12 +319,17 @@ void TEventEditing::EndMarkerDrag(TQuestions &questions)
     TItemBase *item = event ? event->Item() : nullptr;
     const bool dragged = FMarkerDragged;
     FMarkerDragged = false;
-    if (!item || !dragged)
+    if (!item || !dragged) {
+        DropDragStep();
         return;
+    }
     if (HasSameTime(item, event) && !questions.Confirm(MergeEventsQuestion)) {
         event->FTime = FPressTime;
         SetFrameAndSeek(EventFrame(*event) + item->FStartFrame);
     }
+    if (event->FTime == FPressTime)
+        DropDragStep(); // back where it was: nothing to undo
+    FDragRecorded = false;
     // A dragged event may have passed others: the list is sorted again, and
     // events of one time become one.
     TidyTimedEvents(item);

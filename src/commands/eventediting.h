@@ -105,14 +105,20 @@ public:
     // event becomes current, its time is remembered, and a column marker
     // jumps to its event's frame.
     void PressMarker();
-    // The mouse moves with a curve marker pressed.
+    // The mouse moves with a curve marker pressed. The first move that
+    // gives the event another time records the drag's one undo step (undo
+    // code 43).
     void DragMarkerTo(int x, int y);
     // Whether releasing the dragged marker would merge two events.
     bool MarkerDragMerges() const;
     // The release. When it would merge two events it asks
     // MergeEventsQuestion; declined, the event gets its time from the press
-    // back.
+    // back. A drag that ends at the time it began leaves no undo step.
     void EndMarkerDrag(TQuestions &questions = AcceptAllQuestions());
+    // Escape during a marker drag: the event gets its time from the press
+    // back, the current frame its frame, and the drag's step goes. False
+    // when no marker drag changed anything.
+    bool CancelMarkerDrag();
 
     // The event editor's list: the item's event at index becomes current
     // and the current frame jumps to it.
@@ -136,7 +142,11 @@ private:
     bool RunEventEditor(TBaseObjectCont *actions, TItemBase *item, qint32 index, bool userEvents);
 
     TCardDocument &FDocument;
+    void DropDragStep();
+
     qint32 FPressTime = 0;       // the dragged event's time at the press
+    qint32 FPressFrame = 0;      // the current frame at the press
     bool FMarkerDragged = false; // a curve marker changed its event's time
+    bool FDragRecorded = false;  // the drag's undo step is on the history
     qint32 FLastShift = 0;       // skLater or skEarlier
 };

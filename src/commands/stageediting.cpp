@@ -15,6 +15,7 @@
 #include "motion/playback.h"
 #include "commands/carddocument.h"
 #include "commands/clipboard.h"
+#include "commands/eventediting.h"
 #include "base/settings.h"
 #include "commands/undohistory.h"
 #include "commands/undonames.h"
@@ -293,8 +294,7 @@ void TStageEditor::MouseDown(Qt::MouseButton button, bool shift, bool secondClic
             return;
         }
         if (FHitKind == hkColumnMarker || FHitKind == hkCurveMarker) {
-            if (FHitIndex < item->FTimedEvents.Count())
-                card.CurrentEvent = item->FTimedEvents.At<TTimeActions>(FHitIndex);
+            FDocument.Events().PressMarker();
         } else if (FHitKind != hkCurve && FHitIndex < item->FPathPoints.size()) {
             FPressedPoint = item->FPathPoints[FHitIndex];
         }
@@ -345,11 +345,13 @@ void TStageEditor::MouseMove(bool leftHeld, int x, int y)
         }
         MoveSelected(x - FLastPoint.x(), y - FLastPoint.y());
         FLastPoint = QPoint(x, y);
+    } else if (FHitKind == hkCurveMarker) {
+        FDocument.Events().DragMarkerTo(x, y);
     }
     Seek();
 }
 
-TStageRelease TStageEditor::MouseUp(Qt::MouseButton button, int x, int y)
+TStageRelease TStageEditor::MouseUp(Qt::MouseButton button, int x, int y, TQuestions &questions)
 {
     FPathBlink = false;
     FPathHidden = false;
@@ -367,9 +369,14 @@ TStageRelease TStageEditor::MouseUp(Qt::MouseButton button, int x, int y)
     }
     TStageRelease result = srNothing;
     if ((button == Qt::LeftButton || button == Qt::MiddleButton) && FCaptured) {
+        // The pointer is free again before a question can come up.
         Capture(false);
         if (FHitKind == hkMotionButton)
             return srMotionButton;
+        if (FHitKind == hkCurveMarker) {
+            FDocument.Events().EndMarkerDrag(questions);
+            emit FDocument.panelsChanged();
+        }
         Seek();
     }
     if (button == Qt::RightButton) {
@@ -397,6 +404,8 @@ bool TStageEditor::CancelDrag()
         item->FCurve = FDragCurve;
         FDocument.History().DiscardLast();
     }
+    if (FHitKind == hkCurveMarker)
+        FDocument.Events().CancelMarkerDrag();
     FDragStarted = false;
     FPressed = false;
     FPathBlink = false;

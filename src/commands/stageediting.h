@@ -8,6 +8,8 @@
 // a press the window reads FHitKind (a left press on a handle hands over to
 // the path editor, the side buttons open their popups), after a release the
 // answer of MouseUp says which context menu to open.
+#include "base/questions.h"
+
 #include <QList>
 #include <QPoint>
 #include <QRect>
@@ -91,12 +93,15 @@ public:
     // secondClick: the second press of a double click (ignored).
     void MouseDown(Qt::MouseButton button, bool shift, bool secondClick, int x, int y);
     void MouseMove(bool leftHeld, int x, int y);
-    TStageRelease MouseUp(Qt::MouseButton button, int x, int y);
+    // Releasing a dragged event marker onto another event's time asks
+    // whether the two become one.
+    TStageRelease MouseUp(Qt::MouseButton button, int x, int y, TQuestions &questions = AcceptAllQuestions());
     void Capture(bool on);
-    // Escape while the left button holds an item: a drag already started
-    // puts the item back where the press found it and takes its "Move item"
-    // step off the history; either way the press ends (its release is then
-    // ignored). False when no drag is in progress.
+    // Escape while the left button holds an item or an event marker: a drag
+    // already started puts the item back where the press found it (the
+    // event back at its time) and takes its step off the history; either
+    // way the press ends (its release is then ignored). False when no drag
+    // is in progress.
     bool CancelDrag();
     // Shifts the selected item's whole path; the view follows its first point.
     void MoveSelected(int dx, int dy);

@@ -13,6 +13,7 @@
 #include "document/itemtext.h"
 #include "document/stage.h"
 #include "motion/pathcommands.h"
+#include "editor/eventmarkerview.h"
 #include "editor/mainform.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
@@ -45,6 +46,7 @@ TStageInput::TStageInput(TMainForm &main, TCardDocument &document, TStageView &v
     FView.OnEditDoubleClick = [this](QMouseEvent *event, QPoint point) { DoubleClick(event, point); };
     connect(&FDocument, &TCardDocument::captureChanged, this, [this](bool on) { SetConfined(on); });
     OnOpenPopup = [](QMenu *popup, QPoint at) { popup->exec(at); };
+    FEvents = new TEventMarkerInput(main, document, view, [this](QMenu *popup, QPoint at) { OnOpenPopup(popup, at); });
 
     auto *blink = new QTimer(this);
     blink->setInterval(100);
@@ -61,6 +63,7 @@ void TStageInput::MouseDown(QMouseEvent *event, QPoint point)
     FMain.setFocus();
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     FMain.RunCommand([&] { FDocument.Editing().MouseDown(event->button(), shift, false, point.x(), point.y()); });
+    FEvents->Pressed(event->button(), point);
 }
 
 void TStageInput::MouseMove(QMouseEvent *event, QPoint point)
@@ -78,14 +81,21 @@ void TStageInput::MouseMove(QMouseEvent *event, QPoint point)
     }
     const bool left = event->buttons() & Qt::LeftButton;
     FMain.RunCommand([&] { FDocument.Editing().MouseMove(left, point.x(), point.y()); });
+    FEvents->PointerMoved(point, FConfined);
 }
 
 void TStageInput::MouseUp(QMouseEvent *event, QPoint point)
 {
     TStageRelease release = srNothing;
-    FMain.RunCommand([&] { release = FDocument.Editing().MouseUp(event->button(), point.x(), point.y()); });
+    FMain.RunCommand([&] {
+        release = FDocument.Editing().MouseUp(event->button(), point.x(), point.y(), FEvents->CurrentQuestions());
+    });
+    FEvents->Released(point);
     const char *name = nullptr;
     switch (release) {
+    case srMotionButton:
+        FEvents->MotionButton();
+        return;
     case srPopupItem:
         name = "PopupItem";
         break;
@@ -229,7 +239,7 @@ QMenu *TStageInput::Popup(const QString &name) const
     for (QMenu *popup : FPopups)
         if (popup->objectName() == name)
             return popup;
-    return nullptr;
+    return FEvents->Popup(name);
 }
 
 void TStageInput::AddEntry(QMenu *popup, const QString &name, const QString &caption,
@@ -330,5 +340,7 @@ void TStageInput::UpdatePopup(QMenu *popup)
     } else if (name == QLatin1String("PopupBkd")) {
         const TStage *stage = card.CurrentStage();
         Entry(popup, QStringLiteral("MIItemDelete"))->setEnabled(stage && !stage->TileName.isEmpty());
+    } else {
+        FEvents->UpdatePopup(popup);
     }
 }

@@ -17,6 +17,7 @@ class QMenu;
 class QMouseEvent;
 class TCardDocument;
 class TMainForm;
+class TEventMarkerInput;
 class TStageView;
 
 class TStageInput : public QObject
@@ -29,8 +30,11 @@ public:
     bool KeyPress(QKeyEvent *event);
     bool KeyRelease(QKeyEvent *event);
 
-    // "PopupItem", "PopupBezier", "PopupEventPoint" or "PopupBkd".
+    // "PopupItem", "PopupBezier", "PopupEventPoint", "PopupBkd", or the side
+    // buttons' "PopupInteraction" and "PopupEvent".
     QMenu *Popup(const QString &name) const;
+    // The side buttons, the event popups and the marker drag's question.
+    TEventMarkerInput &Events() const { return *FEvents; }
     // Sets the entries of the popup as it is about to open.
     void UpdatePopup(QMenu *popup);
     // The screen rectangle the pointer is kept in while a drag holds it.
@@ -58,6 +62,7 @@ private:
     TCardDocument &FDocument;
     TStageView &FView;
     QList<QMenu *> FPopups;
+    TEventMarkerInput *FEvents = nullptr;
     bool FConfined = false;
     bool FHandledKey = false; // the press of this key was used: its release is not
 };

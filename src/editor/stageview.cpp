@@ -24,8 +24,16 @@ void TStageView::ResizeToCard()
 
 void TStageView::Recompose()
 {
-    FComposer.ComposeStage(StageComposeInput(FDocument));
+    FComposer.ComposeStage(StageComposeInput(FDocument, FHoverButton));
     update();
+}
+
+void TStageView::SetHoverButton(int kind)
+{
+    if (kind == FHoverButton)
+        return;
+    FHoverButton = kind;
+    Recompose();
 }
 
 QPoint TStageView::StagePoint(const QPointF &position)

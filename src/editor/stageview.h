@@ -24,6 +24,10 @@ public:
     void Recompose();
     // The card's size (after a new card, an undo or a size change).
     void ResizeToCard();
+    // The side button drawn lit (hit kind 6, 7 or 8; 0 for none); a change
+    // composes again.
+    void SetHoverButton(int kind);
+    int HoverButton() const { return FHoverButton; }
 
     TStageComposer &Composer() { return FComposer; }
     const QImage &Picture() const { return FComposer.Picture(); }
@@ -52,4 +56,5 @@ protected:
 private:
     TCardDocument &FDocument;
     TStageComposer FComposer;
+    int FHoverButton = 0;
 };
