@@ -60,36 +60,6 @@ QPoint MarkerPoint(const TTimeActions *event)
     return QPoint(event->FMarkerX, event->FMarkerY);
 }
 
-// A change-colour action, as the new-action window makes one.
-void AddColor(TItemBase *item, TBaseObjectCont &list, TColor color, bool user = false)
-{
-    AddAction<TActionChangeColor>(item, list, user)->FColor = color;
-}
-
-TTimeActions *EventWithColor(TItemBase *item, qint32 frame, TColor color)
-{
-    TTimeActions *event = AddTimedEvent(item, frame);
-    SortTimedEvents(item);
-    AddColor(item, event->FActions, color);
-    return event;
-}
-
-QList<qint32> FramesOf(const TItemBase *item)
-{
-    QList<qint32> frames;
-    for (TBaseObject *object : item->FTimedEvents.List)
-        frames.append(static_cast<TTimeActions *>(object)->FTime / 65536);
-    return frames;
-}
-
-QList<TColor> ColorsOf(const TTimeActions *event)
-{
-    QList<TColor> colors;
-    for (TBaseObject *object : event->FActions.List)
-        colors.append(static_cast<TActionChangeColor *>(object)->FColor);
-    return colors;
-}
-
 // The event dialogs, answered here: the new-action window makes a
 // change-colour action of Color, the event editor answers EditorCancels.
 struct TAnsweringDialogs : TEventDialogs
@@ -100,7 +70,7 @@ struct TAnsweringDialogs : TEventDialogs
     bool NewAction(const QString &prompt, TBaseObjectCont &actions, TItemBase &item, bool user) override
     {
         Calls << QStringLiteral("new %1").arg(prompt);
-        AddColor(&item, actions, Color, user);
+        AddColorAction(&item, actions, Color, user);
         return true;
     }
     bool EditEvents(TBaseObjectCont *, TItemBase *, qint32 index, bool user) override
@@ -341,7 +311,7 @@ private slots:
         QFETCH(QString, call);
         TMarkerStage t;
         if (withEvents) {
-            AddColor(t.Item, UserEvents(t.Item), 1, true);
+            AddColorAction(t.Item, UserEvents(t.Item), 1, true);
             EventWithColor(t.Item, 0, 1);
         }
         t.Layout();

@@ -13,38 +13,6 @@
 
 namespace {
 
-// A change-colour action of the given colour, as the new-action window makes it.
-TActionChangeColor *AddColorAction(TItemBase *item, TBaseObjectCont &list, TColor color, bool userFlag = false)
-{
-    auto *action = AddAction<TActionChangeColor>(item, list, userFlag);
-    action->FColor = color;
-    return action;
-}
-
-QList<TColor> ColorsOf(const TTimeActions *event)
-{
-    QList<TColor> colors;
-    for (TBaseObject *object : event->FActions.List)
-        colors.append(static_cast<TActionChangeColor *>(object)->FColor);
-    return colors;
-}
-
-QList<qint32> FramesOf(const TItemBase *item)
-{
-    QList<qint32> frames;
-    for (TBaseObject *object : item->FTimedEvents.List)
-        frames.append(static_cast<TTimeActions *>(object)->FTime / 65536);
-    return frames;
-}
-
-TTimeActions *EventWithColor(TItemBase *item, qint32 frame, TColor color)
-{
-    TTimeActions *event = AddTimedEvent(item, frame);
-    SortTimedEvents(item);
-    AddColorAction(item, event->FActions, color);
-    return event;
-}
-
 // The open card with one selected 20 x 20 image item and the event commands,
 // whose dialogs record how they were called.
 struct TEventsFixture : TEventDialogs

@@ -6,6 +6,7 @@
 #include "document/card.h"
 #include "document/itembase.h"
 #include "editor/mainform.h"
+#include "editor/stageinput.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
 
@@ -13,51 +14,26 @@
 #include <QCursor>
 #include <QMenu>
 
-TEventMarkerInput::TEventMarkerInput(TMainForm &main, TCardDocument &document, TStageView &view,
-                                     std::function<void(QMenu *, QPoint)> openPopup)
-    : QObject(&main), FMain(main), FDocument(document), FView(view), FOpenPopup(std::move(openPopup))
+TEventMarkerInput::TEventMarkerInput(TMainForm &main, TCardDocument &document, TStageView &view, TStageInput &input)
+    : QObject(&main), FMain(main), FDocument(document), FView(view), FInput(input)
 {
     // Entry 0 adds, entry 1 edits.
-    QMenu *interaction = NewPopup(QStringLiteral("PopupInteraction"));
-    AddEntry(interaction, QStringLiteral("PopupAddUserEvent"), QStringLiteral("Add User Event"),
-             [this] { FDocument.Events().AddUserEvent(); });
-    AddEntry(interaction, QStringLiteral("PopupEditUserEvents"), QStringLiteral("Edit User Events"),
-             [this] { FDocument.Events().EditUserEvents(); });
+    QMenu *interaction = FInput.NewPopup(QStringLiteral("PopupInteraction"));
+    FInput.AddEntry(interaction, QStringLiteral("PopupAddUserEvent"), QStringLiteral("Add User Event"),
+                    [this] { FDocument.Events().AddUserEvent(); });
+    FInput.AddEntry(interaction, QStringLiteral("PopupEditUserEvents"), QStringLiteral("Edit User Events"),
+                    [this] { FDocument.Events().EditUserEvents(); });
 
-    QMenu *event = NewPopup(QStringLiteral("PopupEvent"));
-    AddEntry(event, QStringLiteral("PopupNewTimedEvent"), QStringLiteral("New Timed Event"),
-             [this] { FDocument.Events().NewTimedEvent(); });
-    AddEntry(event, QStringLiteral("PopupEditEvents"), QStringLiteral("Edit Events"),
-             [this] { FDocument.Events().EditTimedEvents(); });
+    QMenu *event = FInput.NewPopup(QStringLiteral("PopupEvent"));
+    FInput.AddEntry(event, QStringLiteral("PopupNewTimedEvent"), QStringLiteral("New Timed Event"),
+                    [this] { FDocument.Events().NewTimedEvent(); });
+    FInput.AddEntry(event, QStringLiteral("PopupEditEvents"), QStringLiteral("Edit Events"),
+                    [this] { FDocument.Events().EditTimedEvents(); });
 
     // A card read anew, an undo or another scene: the lit button may be gone.
     const auto unlit = [this] { FView.SetHoverButton(0); };
     connect(&FDocument, &TCardDocument::cardChanged, this, unlit);
     connect(&FDocument, &TCardDocument::sceneChanged, this, unlit);
-}
-
-QMenu *TEventMarkerInput::NewPopup(const QString &name)
-{
-    auto *popup = new QMenu(&FMain);
-    popup->setObjectName(name);
-    FPopups.append(popup);
-    return popup;
-}
-
-QMenu *TEventMarkerInput::Popup(const QString &name) const
-{
-    for (QMenu *popup : FPopups)
-        if (popup->objectName() == name)
-            return popup;
-    return nullptr;
-}
-
-void TEventMarkerInput::AddEntry(QMenu *popup, const QString &name, const QString &caption,
-                                 const std::function<void()> &command)
-{
-    QAction *entry = popup->addAction(caption);
-    entry->setObjectName(name);
-    connect(entry, &QAction::triggered, this, [this, command] { FMain.RunCommand(command); });
 }
 
 void TEventMarkerInput::UpdatePopup(QMenu *popup)
@@ -78,7 +54,7 @@ void TEventMarkerInput::UpdatePopup(QMenu *popup)
 void TEventMarkerInput::OpenPopup(QMenu *popup, QPoint point)
 {
     UpdatePopup(popup);
-    FOpenPopup(popup, FView.mapToGlobal(point + QPoint(5, 5)));
+    FInput.OnOpenPopup(popup, FView.mapToGlobal(point + QPoint(5, 5)));
 }
 
 int TEventMarkerInput::ButtonAt(QPoint point) const
@@ -98,9 +74,9 @@ void TEventMarkerInput::Pressed(Qt::MouseButton button, QPoint point)
     if (button != Qt::LeftButton)
         return;
     if (kind == hkUserEventButton) {
-        OpenPopup(Popup(QStringLiteral("PopupInteraction")), point);
+        OpenPopup(FInput.Popup(QStringLiteral("PopupInteraction")), point);
     } else if (kind == hkTimedEventButton) {
-        OpenPopup(Popup(QStringLiteral("PopupEvent")), point);
+        OpenPopup(FInput.Popup(QStringLiteral("PopupEvent")), point);
         FDocument.Playback().FEditMode = emEditing;
     } else {
         return;

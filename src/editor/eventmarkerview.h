@@ -15,29 +15,24 @@
 #include <QObject>
 #include <QPoint>
 
-#include <functional>
-
 class QMenu;
 class TCardDocument;
 class TMainForm;
+class TStageInput;
 class TStageView;
 
 class TEventMarkerInput : public QObject
 {
     Q_OBJECT
 public:
-    // openPopup opens a popup at a screen point (the stage input's, which
-    // tests replace).
-    TEventMarkerInput(TMainForm &main, TCardDocument &document, TStageView &view,
-                      std::function<void(QMenu *, QPoint)> openPopup);
+    // The popups join the stage input's and open through it.
+    TEventMarkerInput(TMainForm &main, TCardDocument &document, TStageView &view, TStageInput &input);
 
     // Who answers the core's questions during a marker drag (not owned);
     // none: the message box.
     TQuestions *Questions = nullptr;
     TQuestions &CurrentQuestions() { return Questions ? *Questions : FMsgQuestions; }
 
-    // "PopupInteraction" or "PopupEvent"; nullptr for another name.
-    QMenu *Popup(const QString &name) const;
     // Captions and enabled entries for the selected item, as the popup opens.
     void UpdatePopup(QMenu *popup);
 
@@ -54,8 +49,6 @@ public:
     void MotionButton();
 
 private:
-    QMenu *NewPopup(const QString &name);
-    void AddEntry(QMenu *popup, const QString &name, const QString &caption, const std::function<void()> &command);
     void OpenPopup(QMenu *popup, QPoint point);
     // The side button under a stage point (hit kind 6, 7, 8), 0 for none.
     int ButtonAt(QPoint point) const;
@@ -63,7 +56,6 @@ private:
     TMainForm &FMain;
     TCardDocument &FDocument;
     TStageView &FView;
-    std::function<void(QMenu *, QPoint)> FOpenPopup;
-    QList<QMenu *> FPopups;
+    TStageInput &FInput;
     TMsgQuestions FMsgQuestions;
 };

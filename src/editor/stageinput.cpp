@@ -46,7 +46,7 @@ TStageInput::TStageInput(TMainForm &main, TCardDocument &document, TStageView &v
     FView.OnEditDoubleClick = [this](QMouseEvent *event, QPoint point) { DoubleClick(event, point); };
     connect(&FDocument, &TCardDocument::captureChanged, this, [this](bool on) { SetConfined(on); });
     OnOpenPopup = [](QMenu *popup, QPoint at) { popup->exec(at); };
-    FEvents = new TEventMarkerInput(main, document, view, [this](QMenu *popup, QPoint at) { OnOpenPopup(popup, at); });
+    FEvents = new TEventMarkerInput(main, document, view, *this);
 
     auto *blink = new QTimer(this);
     blink->setInterval(100);
@@ -239,7 +239,7 @@ QMenu *TStageInput::Popup(const QString &name) const
     for (QMenu *popup : FPopups)
         if (popup->objectName() == name)
             return popup;
-    return FEvents->Popup(name);
+    return nullptr;
 }
 
 void TStageInput::AddEntry(QMenu *popup, const QString &name, const QString &caption,

@@ -45,6 +45,11 @@ public:
     // instead of running it).
     std::function<void(QMenu *, QPoint)> OnOpenPopup;
 
+    // A popup of the stage found by Popup; an entry that runs its command
+    // with the general error handling.
+    QMenu *NewPopup(const QString &name);
+    void AddEntry(QMenu *popup, const QString &name, const QString &caption, const std::function<void()> &command);
+
 private:
     void MouseDown(QMouseEvent *event, QPoint point);
     void MouseMove(QMouseEvent *event, QPoint point);
@@ -52,10 +57,8 @@ private:
     void DoubleClick(QMouseEvent *event, QPoint point);
     void SetConfined(bool on);
     void BuildPopups();
-    QMenu *NewPopup(const QString &name);
     // An entry that runs the main menu's entry of the same command.
     void AddMenuEntry(QMenu *popup, const QString &caption, const QString &mainEntry);
-    void AddEntry(QMenu *popup, const QString &name, const QString &caption, const std::function<void()> &command);
     void BlinkTick();
 
     TMainForm &FMain;

@@ -137,6 +137,41 @@ inline TBaseObjectCont &UserEvents(TItemBase *item)
     return item->FGfx->FUserEvents;
 }
 
+// A change-colour action of the given colour, as the new-action window makes it.
+inline TActionChangeColor *AddColorAction(TItemBase *item, TBaseObjectCont &list, TColor color, bool userFlag = false)
+{
+    auto *action = AddAction<TActionChangeColor>(item, list, userFlag);
+    action->FColor = color;
+    return action;
+}
+
+// A timed event at frame holding one change-colour action, sorted into the item's list.
+inline TTimeActions *EventWithColor(TItemBase *item, qint32 frame, TColor color)
+{
+    TTimeActions *event = AddTimedEvent(item, frame);
+    SortTimedEvents(item);
+    AddColorAction(item, event->FActions, color);
+    return event;
+}
+
+// The whole frames of an item's timed events, in list order.
+inline QList<qint32> FramesOf(const TItemBase *item)
+{
+    QList<qint32> frames;
+    for (TBaseObject *object : item->FTimedEvents.List)
+        frames.append(static_cast<TTimeActions *>(object)->FTime / 65536);
+    return frames;
+}
+
+// The colours of an event made only of change-colour actions, in order.
+inline QList<TColor> ColorsOf(const TTimeActions *event)
+{
+    QList<TColor> colors;
+    for (TBaseObject *object : event->FActions.List)
+        colors.append(static_cast<TActionChangeColor *>(object)->FColor);
+    return colors;
+}
+
 // The card body as the lines of a memory stream.
 inline QStringList CardLines(const TCard &card)
 {
