@@ -382,6 +382,24 @@ private slots:
         QCOMPARE(t.Dialogs.Calls.last(), row == 1 ? QStringLiteral("edit -1 user") : QStringLiteral("edit 0 timed"));
     }
 
+    void theLitButtonGoesOutWithTheSelection()
+    {
+        TMarkerStage t;
+        t.Layout();
+        Hover(t.View, TSideButtons::ButtonRect(*t.Item, 2).center());
+        QCOMPARE(t.View->HoverButton(), int(hkTimedEventButton));
+        const QImage lit = t.View->Picture();
+        // Tab past the only item selects the stage.
+        QTest::keyClick(&t.F.Main(), Qt::Key_Tab);
+        QVERIFY(t.Doc().Editing().StageSelected());
+        QCOMPARE(t.View->HoverButton(), 0);
+        // Selected again, its buttons are drawn unlit.
+        QTest::keyClick(&t.F.Main(), Qt::Key_Tab);
+        QCOMPARE(t.Doc().Card().SelectedItem, t.Item);
+        QCOMPARE(t.View->HoverButton(), 0);
+        QVERIFY(t.View->Picture() != lit);
+    }
+
     void aNewTimedEventsMarkerStandsWhereTheItemIs()
     {
         TMarkerStage t;

@@ -30,10 +30,12 @@ TEventMarkerInput::TEventMarkerInput(TMainForm &main, TCardDocument &document, T
     FInput.AddEntry(event, QStringLiteral("PopupEditEvents"), QStringLiteral("Edit Events"),
                     [this] { FDocument.Events().EditTimedEvents(); });
 
-    // A card read anew, an undo or another scene: the lit button may be gone.
+    // A card read anew, an undo, another scene or another selection: the
+    // lit button is gone with its item.
     const auto unlit = [this] { FView.SetHoverButton(0); };
     connect(&FDocument, &TCardDocument::cardChanged, this, unlit);
     connect(&FDocument, &TCardDocument::sceneChanged, this, unlit);
+    connect(&FDocument, &TCardDocument::selectionChanged, this, unlit);
 }
 
 void TEventMarkerInput::UpdatePopup(QMenu *popup)
