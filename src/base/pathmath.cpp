@@ -32,9 +32,14 @@ TBezierTable MakeTable()
     return table;
 }
 
+// The conversion itself rounds toward zero; every caller's value lies well
+// inside int (weighted stage coordinates, lengths of a few million 1/256
+// pixels). Each rounding of a long double switches the processor's rounding
+// mode there and back, which costs far more than the arithmetic, so it is
+// done once, not twice.
 int TruncToInt(long double v)
 {
-    return static_cast<int>(std::trunc(v));
+    return static_cast<int>(v);
 }
 
 } // namespace
