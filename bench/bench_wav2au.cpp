@@ -3,10 +3,11 @@
 // a 60 s music-like file (44.1 kHz stereo 16-bit: chords of harmonic notes
 // reaching far above 4 kHz, with noise bursts) and a 60 s speech-like file
 // (espeak-ng, 22050 Hz mono). Each row reports the time of one conversion,
-// the standard converter's median time of five measured in the same run and
-// the ratio, the same for sitelarks-cli wav2au as a process (start-up and
-// all, as sox is measured), each also in CPU time (cpu_ratio, cli_cpu_ratio:
-// steadier on a busy machine; sox spreads its work over threads), and the
+// and from nine paired rounds the standard converter's median time and the
+// median ratio of ours to it, the same for sitelarks-cli wav2au as a process
+// (start-up and all, as sox is measured), each also in CPU time (cpu_ratio,
+// cli_cpu_ratio: steadier on a busy machine; sox spreads its work over
+// threads), and the
 // SNR of both outputs against a high-quality resampling of the same input
 // (sox IN -r 8012 -c 1 -b 16 ref.wav rate -v), at the whole-sample lag that
 // suits each best.
@@ -179,33 +180,33 @@ double CpuMilliseconds(int who)
     return ms(usage.ru_utime) + ms(usage.ru_stime);
 }
 
-// The median real time and CPU time (milliseconds) of five runs of
-// program args; negative when a run failed.
-struct TProcessTimes
+// The real time and CPU time (milliseconds) of one run of program args;
+// negative when it failed.
+struct TTimes
 {
     double Real = -1, Cpu = -1;
 };
-TProcessTimes MedianMilliseconds(const QString &program, const QStringList &args)
+TTimes TimeProcess(const QString &program, const QStringList &args)
 {
-    std::vector<double> times, cpu;
-    for (int run = 0; run < 5; ++run) {
-        const double cpuBefore = CpuMilliseconds(RUSAGE_CHILDREN);
-        QElapsedTimer timer;
-        timer.start();
-        if (!Run(program, args))
-            return {};
-        times.push_back(double(timer.nsecsElapsed()) / 1e6);
-        cpu.push_back(CpuMilliseconds(RUSAGE_CHILDREN) - cpuBefore);
-    }
-    std::sort(times.begin(), times.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {times[2], cpu[2]};
+    const double cpuBefore = CpuMilliseconds(RUSAGE_CHILDREN);
+    QElapsedTimer timer;
+    timer.start();
+    if (!Run(program, args))
+        return {};
+    return {double(timer.nsecsElapsed()) / 1e6, CpuMilliseconds(RUSAGE_CHILDREN) - cpuBefore};
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
 }
 
 struct TInput
 {
     QString Wav, Base, Ours, Sox;
-    TProcessTimes SoxTimes;
+    QString SoxProgram;
+    QStringList SoxArgs;
     double SoxSnr = 0;
     std::vector<double> Reference;
     QString Error;
@@ -263,8 +264,9 @@ void PrepareInput(TInput &input, const QString &dir, const QString &name)
     const QStringList args{QStringLiteral("-D"), input.Wav, QStringLiteral("-r"), QStringLiteral("8012"),
                            QStringLiteral("-c"), QStringLiteral("1"), QStringLiteral("-e"),
                            QStringLiteral("mu-law"), input.Sox};
-    input.SoxTimes = MedianMilliseconds(sox, args);
-    if (input.SoxTimes.Real < 0) {
+    input.SoxProgram = sox;
+    input.SoxArgs = args;
+    if (TimeProcess(sox, args).Real < 0) {
         input.Error = QStringLiteral("sox failed");
         return;
     }
@@ -358,32 +360,51 @@ void BM_Wav2Au(benchmark::State &state)
         return;
     state.SetLabel(std::string(state.range(0) == 0 ? "temp folder" : "/dev/shm")
                    + (state.range(1) == 0 ? ", music" : ", speech"));
-    double total = 0, totalCpu = 0;
-    for (auto _ : state) {
+    const auto convert = [&]() -> TTimes {
         const double cpuBefore = CpuMilliseconds(RUSAGE_SELF);
         QElapsedTimer timer;
         timer.start();
-        if (!ConvertWaveFile(input->Wav, input->Ours)) {
+        if (!ConvertWaveFile(input->Wav, input->Ours))
+            return {};
+        return {double(timer.nsecsElapsed()) / 1e6, CpuMilliseconds(RUSAGE_SELF) - cpuBefore};
+    };
+    for (auto _ : state) {
+        if (convert().Real < 0) {
             state.SkipWithError("conversion failed");
             return;
         }
-        total += double(timer.nsecsElapsed()) / 1e6;
-        totalCpu += CpuMilliseconds(RUSAGE_SELF) - cpuBefore;
     }
-    // In the process too, as sox runs: start-up, conversion, exit.
-    const TProcessTimes process = MedianMilliseconds(QStringLiteral(SITELARKS_CLI),
-                                                     {QStringLiteral("wav2au"), input->Wav, input->Ours});
-    const double ours = total / double(state.iterations());
-    const double oursCpu = totalCpu / double(state.iterations());
-    state.counters["sox_ms"] = input->SoxTimes.Real;
-    state.counters["ratio"] = ours / input->SoxTimes.Real;
-    state.counters["cli_ms"] = process.Real;
-    state.counters["cli_ratio"] = process.Real / input->SoxTimes.Real;
+    // Paired rounds, so that a busy moment of the shared machine weighs on
+    // both sides alike: the standard converter, our conversion in this
+    // process, and sitelarks-cli wav2au as a process (start-up, conversion,
+    // exit, as sox is measured). The ratios are medians of the rounds'.
+    std::vector<double> sox, soxCpu, ratio, cpuRatio, cli, cliRatio, cliCpuRatio;
+    for (int round = 0; round < 9; ++round) {
+        const TTimes standard = TimeProcess(input->SoxProgram, input->SoxArgs);
+        const TTimes ours = convert();
+        const TTimes process = TimeProcess(QStringLiteral(SITELARKS_CLI),
+                                           {QStringLiteral("wav2au"), input->Wav, input->Ours});
+        if (standard.Real < 0 || ours.Real < 0 || process.Real < 0) {
+            state.SkipWithError("a conversion failed");
+            return;
+        }
+        sox.push_back(standard.Real);
+        soxCpu.push_back(standard.Cpu);
+        ratio.push_back(ours.Real / standard.Real);
+        cpuRatio.push_back(ours.Cpu / standard.Cpu);
+        cli.push_back(process.Real);
+        cliRatio.push_back(process.Real / standard.Real);
+        cliCpuRatio.push_back(process.Cpu / standard.Cpu);
+    }
+    state.counters["sox_ms"] = Median(sox);
+    state.counters["ratio"] = Median(ratio);
+    state.counters["cli_ms"] = Median(cli);
+    state.counters["cli_ratio"] = Median(cliRatio);
     // The same in CPU time, which a busy machine disturbs less than real
     // time (the standard converter spreads its work over several threads).
-    state.counters["sox_cpu_ms"] = input->SoxTimes.Cpu;
-    state.counters["cpu_ratio"] = oursCpu / input->SoxTimes.Cpu;
-    state.counters["cli_cpu_ratio"] = process.Cpu / input->SoxTimes.Cpu;
+    state.counters["sox_cpu_ms"] = Median(soxCpu);
+    state.counters["cpu_ratio"] = Median(cpuRatio);
+    state.counters["cli_cpu_ratio"] = Median(cliCpuRatio);
     state.counters["snr_ours"] = Snr(input->Reference, ReadMuLawAu(input->Ours));
     state.counters["snr_sox"] = input->SoxSnr;
     state.SetBytesProcessed(int64_t(state.iterations()) * QFile(input->Wav).size());

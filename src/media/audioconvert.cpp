@@ -4,9 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
-#if defined(__SSE__)
-#include <immintrin.h>
-#endif
 
 namespace {
 // The filter's shape, in fractions of the new rate (8012 Hz: the response
@@ -18,9 +15,6 @@ constexpr double CutoffPerRate = 0.478;
 constexpr double TransitionPerRate = 0.035;
 // Stopband attenuation of the Kaiser window, in dB.
 constexpr double StopbandDb = 36;
-// Rows of weights per source sample of offset: the instant is rounded to
-// 1/128 of a sample, far below what the µ-law coder resolves.
-constexpr int Phases = 64;
 constexpr int TapGroup = 16;
 
 // The modified Bessel function I0, by its power series.
@@ -167,23 +161,6 @@ TAntiAliasFilter::TDot BestDot()
     return Dot256;
 }
 
-// The nearest integer (ties to even, as lrintf) of a value already within
-// the 16-bit scale, without a call into the maths library.
-int32_t RoundToInt(float value)
-{
-#if defined(__SSE__)
-    return _mm_cvtss_si32(_mm_set_ss(value));
-#else
-    return int32_t(std::lrintf(value));
-#endif
-}
-}
-
-int32_t TAntiAliasFilter::ValueAt(const float *at, double offset) const
-{
-    const int phase = std::clamp(int(offset * Phases + 0.5), 0, Phases);
-    const float value = FDot(at - FBefore, FTable.data() + size_t(phase) * size_t(FTaps), FTaps);
-    return RoundToInt(std::clamp(value, -32768.0f, 32767.0f));
 }
 
 TSampleWindow::TSampleWindow(qsizetype count, int before, int after)

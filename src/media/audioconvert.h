@@ -5,7 +5,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
+#if defined(__SSE__)
+#include <immintrin.h>
+#endif
 
 // Two channels become one: each sample is floor((left + right) / 2).
 bool MixToMono(TAudio &audio);
@@ -30,6 +34,15 @@ inline constexpr std::array<uint8_t, 256> MuLawExponentTable = [] {
     return table;
 }();
 
+// The table's entries are the position of the highest set bit, which the
+// coder below takes straight from the processor.
+static_assert([] {
+    for (unsigned i = 1; i < 256; ++i)
+        if (MuLawExponentTable[i] != 31 - __builtin_clz(i))
+            return false;
+    return true;
+}());
+
 // The µ-law code byte of one sample on the 16-bit scale (a code of 0 is
 // written as 2). Inline: it runs inside the resampling loops.
 inline uint8_t MuLawCode(int32_t value)
@@ -41,7 +54,8 @@ inline uint8_t MuLawCode(int32_t value)
     }
     value = value < 32635 ? value : 32635;
     value += 132;
-    const int exponent = MuLawExponentTable[size_t((value >> 7) & 0xFF)];
+    // value / 128 is 1 to 255 here: its exponent table entry.
+    const int exponent = 31 - __builtin_clz(unsigned(value) >> 7);
     const int mantissa = (value >> (exponent + 3)) & 0x0F;
     const uint8_t code = uint8_t(~(sign | (exponent << 4) | mantissa));
     return code == 0 ? 2 : code;
@@ -97,12 +111,32 @@ public:
     int Before() const { return FBefore; }
     int After() const { return FAfter; }
     // The filtered value, rounded to the 16-bit scale, offset (0 to 1)
-    // samples after at[0]; at[-Before()] to at[After()] are read.
-    int32_t ValueAt(const float *at, double offset) const;
+    // samples after at[0]; at[-Before()] to at[After()] are read. Inline:
+    // it runs once for every kept sample.
+    int32_t ValueAt(const float *at, double offset) const
+    {
+        const int phase = std::clamp(int(offset * Phases + 0.5), 0, Phases);
+        const float value = FDot(at - FBefore, FTable.data() + size_t(phase) * size_t(FTaps), FTaps);
+        return RoundToInt(std::clamp(value, -32768.0f, 32767.0f));
+    }
     // The sum of the products of n (a multiple of 16) weights and samples.
     using TDot = float (*)(const float *, const float *, int);
 
 private:
+    // Rows of weights per source sample of offset: the instant is rounded to
+    // 1/128 of a sample, far below what the µ-law coder resolves.
+    static constexpr int Phases = 64;
+    // The nearest integer (ties to even, as lrintf) of a value already
+    // within the 16-bit scale, without a call into the maths library.
+    static int32_t RoundToInt(float value)
+    {
+#if defined(__SSE__)
+        return _mm_cvtss_si32(_mm_set_ss(value));
+#else
+        return int32_t(std::lrintf(value));
+#endif
+    }
+
     TDot FDot = nullptr;       // the build for this processor
     int FBefore = 0, FAfter = 0;
     int FTaps = 0;             // Before() + 1 + After(), a multiple of 16
@@ -127,8 +161,10 @@ public:
     }
 
 private:
+    // Once a block: kept out of line, so that At() stays small enough to
+    // be inlined into the resampling loop.
     template <class TRead>
-    void Refill(qsizetype i, TRead &&read);
+    __attribute__((noinline)) void Refill(qsizetype i, TRead &&read);
 
     qsizetype FCount;
     int FBefore, FAfter;
@@ -181,7 +217,7 @@ void ForEachLowPassedSample(qsizetype count, int oldRate, int newRate, TRead &&r
 {
     const TAntiAliasFilter filter(oldRate, newRate);
     TSampleWindow window(count, filter.Before(), filter.After());
-    ForEachKeptSampleAt(count, oldRate, newRate, [&](qsizetype i, double offset) {
+    ForEachKeptSampleAt(count, oldRate, newRate, [&](qsizetype i, double offset) __attribute__((always_inline)) {
         const float *at = window.At(i, read);
         keep(i, filter.Active() ? filter.ValueAt(at, offset) : int32_t(*at));
     });

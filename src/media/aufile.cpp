@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -77,16 +78,14 @@ public:
         QByteArray header = AuFileWithHeader(0);
         header.truncate(AuHeaderSize);
         Write(header.constData(), header.size());
-        FBlock.reserve(BlockBytes);
     }
     void Append(uint8_t code)
     {
-        FBlock.push_back(char(code));
-        ++FSamples;
-        if (FBlock.size() == BlockBytes)
+        FBlock[FUsed++] = char(code);
+        if (FUsed == BlockBytes)
             Flush();
     }
-    qsizetype Samples() const { return FSamples; }
+    qsizetype Samples() const { return FFlushed + qsizetype(FUsed); }
     bool Ok() const { return FOk; }
     // True when the whole file was written and put in place.
     bool Commit()
@@ -94,7 +93,7 @@ public:
         Flush();
         char count[4];
         char *out = count;
-        AppendBigEndian(out, uint32_t(FSamples));
+        AppendBigEndian(out, uint32_t(Samples()));
         FOk = FOk && FFile.seek(8);
         Write(count, 4);
         if (FOk && FFile.commit())
@@ -109,8 +108,9 @@ private:
     static constexpr size_t BlockBytes = 65536;
     void Flush()
     {
-        Write(FBlock.data(), qint64(FBlock.size()));
-        FBlock.clear();
+        Write(FBlock.get(), qint64(FUsed));
+        FFlushed += qsizetype(FUsed);
+        FUsed = 0;
     }
     void Write(const char *bytes, qint64 size)
     {
@@ -123,8 +123,9 @@ private:
     QSaveFile FFile;
     bool FOk = false;
     QString FReason; // why the first failed write failed
-    std::vector<char> FBlock;
-    qsizetype FSamples = 0;
+    std::unique_ptr<char[]> FBlock = std::make_unique<char[]>(BlockBytes);
+    size_t FUsed = 0;        // code bytes in FBlock
+    qsizetype FFlushed = 0;  // code bytes written before them
 };
 }
 
