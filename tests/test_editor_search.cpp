@@ -1,10 +1,13 @@
 // The search engine window on the fixture library of support/searchfixture.h,
 // driven with key and mouse events: typing a word and searching, a click
-// that re-centres, back, a variant step and OK importing into the magazine.
+// that re-centres, back, a variant step and OK importing into the magazine;
+// the info bar, the hover preview and the held browse arrows.
 #include "editor/bmpbutton.h"
 #include "editor/seform.h"
+#include "base/infobar.h"
 #include "media/magazine.h"
 #include "media/mediadb.h"
+#include "support/messagecollector.h"
 #include "support/searchfixture.h"
 
 #include <QApplication>
@@ -26,6 +29,14 @@ void Click(QWidget *widget)
     Click(widget, widget->rect().center());
 }
 
+// Moves the mouse over the window to at; from a point beside it first, as a
+// move to where the mouse already is (on any window) is no move.
+void Hover(QWidget *window, QPoint at)
+{
+    QTest::mouseMove(window, at + QPoint(0, 1));
+    QTest::mouseMove(window, at);
+}
+
 } // namespace
 
 class TestEditorSearch : public QObject
@@ -38,6 +49,15 @@ private:
     std::unique_ptr<TSEMainForm> FForm;
 
     TSEMainForm &Form() { return *FForm; }
+
+    // The first result cell of the page showing a picture.
+    int FilledCell()
+    {
+        for (int cell = 1; cell < SearchCellCount; ++cell)
+            if (!Form().CellPicture(cell).isNull())
+                return cell;
+        return -1;
+    }
 
     void Open(TSearchCategory category)
     {
@@ -62,15 +82,147 @@ private:
 private slots:
     void init()
     {
-        FFixture = std::make_unique<TSearchFixture>();
+        // The broken animation only where a test asks for it by name.
+        const bool broken = QByteArray(QTest::currentTestFunction()).contains("Broken");
+        FFixture = std::make_unique<TSearchFixture>(broken);
         FFixture->Start();
         Settings().ClickTimer = 300;
+        Settings().ActivateSlideShow = 30;
+        Settings().SlideShowTimer = 5;
     }
     void cleanup()
     {
         FForm.reset();
         FSession.reset();
         FFixture.reset();
+        InfoBar().Reset();
+    }
+
+    void infoBarFollowsTheMouse_data()
+    {
+        QTest::addColumn<bool>("searched");
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<int>("number");
+        QTest::newRow("the search words") << false << "words" << 1010;
+        QTest::newRow("a filled centre") << true << "centre" << 1110;
+        QTest::newRow("a filled result cell") << true << "cell" << 1150;
+        QTest::newRow("the random page's empty centre") << false << "centre" << 1002;
+        QTest::newRow("the background beside results") << true << "background" << 1002;
+    }
+    void infoBarFollowsTheMouse()
+    {
+        QFETCH(bool, searched);
+        QFETCH(QString, where);
+        QFETCH(int, number);
+        InfoBar().SetLines({"1000;Search;Nothing found yet", "1002;Search;Click a result", "1010;Search words;Type a word",
+                            "1110;Result;Double-click to import", "1150;Result;Click to centre"});
+        Open(scImage);
+        if (searched)
+            SearchFor("dog");
+        const QPoint at = where == u"words"    ? QPoint(150, 14)
+                          : where == u"centre" ? Form().CellCentre(0)
+                          : where == u"cell"   ? Form().CellCentre(FilledCell())
+                                               : QPoint(60, 140);
+        Hover(&Form(), at);
+        QTRY_COMPARE(InfoBar().CurrentInfoNumber(), number);
+        QCOMPARE(Form().InfoLabel->text(), InfoBar().InfoText(number));
+    }
+
+    void hoverPreviewGrowsBesideTheCell()
+    {
+        Open(scImage);
+        SearchFor("dog");
+        Click(Form().VariantButtons[vkColor]); // the red variant in the centre
+        Hover(&Form(), Form().CellCentre(0));
+        QTRY_VERIFY(Form().PreviewShown());
+        QCOMPARE(Form().PreviewCell(), 0);
+        QTRY_COMPARE(Form().PreviewStep(), int(TSEMainForm::PreviewGrowSteps));
+        const QRect panel = Form().PreviewPanel->geometry();
+        QCOMPARE(panel.size(), QSize(TSEMainForm::PreviewSize, TSEMainForm::PreviewSize));
+        const TCellRect &centre = SearchData().ImagesCoordinates()[0];
+        QVERIFY(!panel.intersects(QRect(centre.Left, centre.Top, centre.Size, centre.Size))); // beside the cell
+        const QImage preview = Form().PreviewPicture();
+        QCOMPARE(preview.size(), QSize(TSEMainForm::PreviewSize, TSEMainForm::PreviewSize));
+        QCOMPARE(preview.pixel(60, 60), qRgb(255, 0, 0)); // the selected variant, not the cell's preview
+        QCOMPARE(preview.pixel(0, 0), qRgb(0, 255, 0));   // on lime around it
+
+        // a result cell previews its default variant; leaving the cells ends it
+        const int cell = FilledCell();
+        QVERIFY(cell > 0);
+        Hover(&Form(), Form().CellCentre(cell));
+        QTRY_COMPARE(Form().PreviewCell(), cell);
+        QTRY_VERIFY(Form().PreviewShown());
+        Hover(&Form(), QPoint(60, 140));
+        QTRY_VERIFY(!Form().PreviewShown());
+        QCOMPARE(Form().PreviewCell(), -1);
+
+        // a search ends a preview as well
+        Hover(&Form(), Form().CellCentre(0));
+        QTRY_VERIFY(Form().PreviewShown());
+        SearchFor("ten");
+        QVERIFY(!Form().PreviewShown());
+    }
+
+    void animationPreviewPlaysOnceAndPassesClicksOn()
+    {
+        Open(scAnimation);
+        SearchFor("walk");
+        const QString second = Form().Session().Results().at(2);
+        Hover(&Form(), Form().CellCentre(2));
+        QTRY_VERIFY(Form().PreviewShown());
+        QCOMPARE(Form().PreviewFrameCount(), 4);
+        QTRY_COMPARE(Form().PreviewFrame(), 3);
+        QTest::qWait(40); // several frame intervals: no name with "lanm", so it stays on the last frame
+        QCOMPARE(Form().PreviewFrame(), 3);
+        // a click on the preview counts as a click on its cell
+        Click(Form().PreviewPanel);
+        QTRY_COMPARE(Form().Session().Results().first(), second);
+        QVERIFY(!Form().PreviewShown());
+    }
+
+    void aBrokenAnimationIsReported()
+    {
+        TMessageCollector messages;
+        Open(scAnimation);
+        SearchFor("jump");
+        QCOMPARE(messages.Messages, QStringList{"Error|Could not load selected animation deflib/anim/broken"});
+        QVERIFY(!Form().Session().HasSelection());
+        QVERIFY(Form().CellPicture(0).isNull());
+        QVERIFY(Form().NameBar->text().isEmpty());
+
+        // among the walkers it has a preview cell, but no strip to play
+        messages.Messages.clear();
+        SearchFor("walk");
+        Click(Form().NextButton);
+        QCOMPARE(Form().Session().Results().at(25), QStringLiteral("deflib/anim/broken"));
+        QVERIFY(!Form().CellPicture(2).isNull());
+        Hover(&Form(), Form().CellCentre(2));
+        QTRY_COMPARE(messages.Messages,
+                     QStringList{"Error|Error loading animation slideshow for -deflib/anim/broken\\o1s1c1.BMP"});
+        QVERIFY(!Form().PreviewShown());
+    }
+
+    void heldBrowseArrowRepeats()
+    {
+        Open(scImage);
+        SearchFor("dog");
+        Form().ModeBox->setFocus();
+        QTest::keyClick(Form().ModeBox, Qt::Key_Down); // "Browse Item List"
+        QCOMPARE(Form().Session().Mode(), smBrowseItemList);
+        QVERIFY(Form().UpButton->isVisible());
+        const TSearchEngine &engine = SearchData().Engine(scImage);
+        const int start = engine.IndexOfName(Form().Session().SelectedName());
+        QVERIFY(start >= 4);
+        QTest::mousePress(Form().UpButton, Qt::LeftButton);
+        QCOMPARE(engine.IndexOfName(Form().Session().SelectedName()), start - 1); // one step at once
+        QTRY_VERIFY(engine.IndexOfName(Form().Session().SelectedName()) <= start - 3); // and on while held
+        QTest::mouseRelease(Form().UpButton, Qt::LeftButton);
+        const QString reached = Form().Session().SelectedName();
+        QTest::qWait(200);
+        QCOMPARE(Form().Session().SelectedName(), reached); // letting go stops it
+        QCOMPARE(Form().Session().Results(), QStringList{reached});
+        QCOMPARE(Form().PreviewCell(), 0); // and its preview starts
+        QTRY_VERIFY(Form().PreviewShown());
     }
 
     void openingShowsARandomPage()

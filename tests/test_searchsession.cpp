@@ -248,6 +248,7 @@ private slots:
         const QStringList names = Session().ChooseBtnClick(FQuestions);
         const QString otherDisplay = SearchData().Engine(scImage).Item(SearchData().Engine(scImage).IndexOfName(other)).DisplayName;
         QCOMPARE(names, (QStringList{"Dog", otherDisplay}));
+        QCOMPARE(Session().ChosenName(), otherDisplay); // the centre at OK
         TMagazine &images = ImageMagazine();
         const TBaseMediaDB *dog = images.FindRecord("Dog");
         QVERIFY(dog);

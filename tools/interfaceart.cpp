@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPainterPath>
+#include <tuple>
 
 namespace {
 
@@ -683,6 +684,30 @@ void AddOtherWindows(std::vector<TArtPiece> &art)
     }
 }
 
+// The search engine window's buttons: captioned faces for Search and Random,
+// a blank face for the add button (its caption names the magazine), and
+// glyph buttons for history, pages, variants and browsing.
+void AddSearchWindow(std::vector<TArtPiece> &art)
+{
+    AddButton(art, QStringLiteral("Search\\Search"), QSize(64, 24), WindowGrey, QStringLiteral("Search"));
+    AddButton(art, QStringLiteral("Search\\Random"), QSize(80, 24), WindowGrey, QStringLiteral("Random"));
+    AddButton(art, QStringLiteral("Search\\Add"), QSize(190, 22), WindowGrey, QString());
+    const std::tuple<const char *, const char *, QSize> glyphs[] = {
+        {"Back", "Left", QSize(24, 22)},        {"Forward", "Right", QSize(24, 22)},
+        {"PrevPage", "Left", QSize(22, 20)},    {"NextPage", "Right", QSize(22, 20)},
+        {"Orientation", "Flip", QSize(26, 24)}, {"Colour", "Colour", QSize(26, 24)},
+        {"Up", "Up", QSize(24, 20)},            {"Down", "Down", QSize(24, 20)}};
+    for (const auto &[name, glyph, size] : glyphs)
+        AddIconButton(art, QStringLiteral("Search\\") + QLatin1String(name), size, WindowGrey, Glyph(QLatin1String(glyph)));
+    // Size: a small square beside a large one.
+    AddIconButton(art, QStringLiteral("Search\\Size"), QSize(26, 24), WindowGrey,
+                  [](QPainter &p, const QRectF &b, const QColor &c) {
+                      p.fillRect(QRectF(In(b, 0.0, 0.62), In(b, 0.34, 0.96)), c);
+                      Stroke(p, c, b);
+                      p.drawRect(QRectF(In(b, 0.42, 0.04), In(b, 0.98, 0.96)));
+                  });
+}
+
 } // namespace
 
 std::vector<TArtPiece> InterfaceArt()
@@ -694,5 +719,6 @@ std::vector<TArtPiece> InterfaceArt()
     AddSaveAndLoading(art);
     AddMainWindow(art);
     AddOtherWindows(art);
+    AddSearchWindow(art);
     return art;
 }

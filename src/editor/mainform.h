@@ -106,6 +106,12 @@ public:
     void InsertImage();
     void InsertAnimation();
     void InsertBackground();
+    // The Libraries menu's "&Image", "&Animation" and "&Background": the
+    // search engine window; after its OK the chosen object is an item at the
+    // stage centre, or the current scene's background picture.
+    void LibraryImage();
+    void LibraryAnimation();
+    void LibraryBackground();
     void EditTransparentColor();
     void StopPlaying();
 

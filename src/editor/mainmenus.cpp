@@ -215,11 +215,11 @@ void TMainForm::BuildMenus()
     // The search engine's windows bring the libraries.
     QMenu *libraries = AddMenu(nullptr, QStringLiteral("MenuLibraries"), QStringLiteral("&Libraries"), 0);
     AddEntry(libraries, QStringLiteral("MILibImage"), QStringLiteral("&Image"), key("F5"), 0,
-             [this] { FApp.ShowSearchEngine(scImage); });
+             [this] { LibraryImage(); });
     AddEntry(libraries, QStringLiteral("MILibBackground"), QStringLiteral("&Background"), key("F6"), 0,
-             [this] { FApp.ShowSearchEngine(scBackground); });
+             [this] { LibraryBackground(); });
     AddEntry(libraries, QStringLiteral("MILibAnimation"), QStringLiteral("&Animation"), key("F7"), 0,
-             [this] { FApp.ShowSearchEngine(scAnimation); });
+             [this] { LibraryAnimation(); });
     AddEntry(libraries, QStringLiteral("MILibSound"), QStringLiteral("&Sound"), key("F8"), 0);
     libraries->menuAction()->setVisible(Settings().SearchEnabled);
 

@@ -18,9 +18,20 @@
 namespace {
 
 constexpr int ClientWidth = 520;
-constexpr int ClientHeight = 430;
+constexpr int ClientHeight = 470; // the button band below the lowest cells
 constexpr int EssenceLines = 4;
 const QRgb LibraryKey = qRgb(0, 255, 0); // the library's pictures are drawn on pure green
+const QRgb PreviewKey = qRgb(0, 255, 0); // lime: the see-through colour of the previews
+constexpr int GrowInterval = 10;         // ms between two growth steps of a preview
+constexpr int ArrowFirstDelay = 400;     // ms before a held arrow starts repeating
+constexpr int ArrowRepeat = 80;          // ms between the steps of a held arrow
+constexpr int PreviewGap = 4;            // pixels between a cell and its preview
+// The search box's corner of the window, where the info bar explains it.
+const QRect SearchWordsArea(QPoint(10, 10), QPoint(200, 40));
+constexpr int InfoSearchWords = 1010;
+constexpr int InfoCentre = 1110;
+constexpr int InfoResult = 1150;
+constexpr int InfoWithResults = 2; // added to the window's own number
 
 // The picture with its pure green pixels see-through.
 QImage Keyed(const QImage &picture)
@@ -43,6 +54,21 @@ QRect FitRect(const QSize &picture, const QRect &cell)
         size.scale(cell.size(), Qt::KeepAspectRatio);
     return QRect(cell.left() + (cell.width() - size.width()) / 2, cell.top() + (cell.height() - size.height()) / 2,
                  size.width(), size.height());
+}
+
+// The picture fitted into the preview square keeping its proportions,
+// centred on lime.
+QImage OnPreviewSquare(const QImage &picture)
+{
+    QImage square(TSEMainForm::PreviewSize, TSEMainForm::PreviewSize, QImage::Format_RGB32);
+    square.fill(PreviewKey);
+    QSize size = picture.size();
+    size.scale(square.size(), Qt::KeepAspectRatio);
+    QPainter painter(&square);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint((square.width() - size.width()) / 2, (square.height() - size.height()) / 2), size),
+                      picture);
+    return square;
 }
 
 } // namespace
@@ -72,7 +98,7 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
     });
     NearestLabel = new QLabel(this);
     NearestLabel->setGeometry(10, 54, 190, 18);
-    SearchButton = Button(QStringLiteral("Search"), 208, 28, 64, 24);
+    SearchButton = IconButton(QStringLiteral("\\Search\\Search"), QStringLiteral("Search"), 208, 28);
     connect(SearchButton, &TBmpButton::clicked, this, [this] {
         FSession.SearchBtnClick();
         Refresh();
@@ -84,14 +110,14 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
         FSession.SetMode(TSearchMode(index));
         Refresh();
     });
-    RandomButton = Button(QStringLiteral("Random"), 428, 28, 80, 24);
+    RandomButton = IconButton(QStringLiteral("\\Search\\Random"), QStringLiteral("Random"), 428, 28);
     connect(RandomButton, &TBmpButton::clicked, this, [this] {
         FSession.RandomBtnClick();
         Refresh();
     });
 
-    BackButton = Button(QStringLiteral("Back"), 10, 80, 56, 22);
-    ForwardButton = Button(QStringLiteral("Forward"), 70, 80, 64, 22);
+    BackButton = IconButton(QStringLiteral("\\Search\\Back"), QStringLiteral("Back"), 10, 80);
+    ForwardButton = IconButton(QStringLiteral("\\Search\\Forward"), QStringLiteral("Forward"), 38, 80);
     connect(BackButton, &TBmpButton::clicked, this, [this] {
         FSession.Back();
         Refresh();
@@ -101,13 +127,14 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
         Refresh();
     });
     HistoryLabel = new QLabel(QStringLiteral("History"), this);
-    HistoryLabel->setGeometry(140, 82, 60, 18);
+    HistoryLabel->setGeometry(68, 82, 60, 18);
     FoundLabel = new QLabel(this);
     FoundLabel->setGeometry(10, 110, 190, 18);
     PageLabel = new QLabel(this);
-    PageLabel->setGeometry(300, 62, 90, 18);
-    PrevButton = Button(QStringLiteral("Previous"), 392, 60, 64, 20);
-    NextButton = Button(QStringLiteral("Next"), 460, 60, 48, 20);
+    PageLabel->setGeometry(360, 62, 90, 18);
+    PageLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    PrevButton = IconButton(QStringLiteral("\\Search\\PrevPage"), QStringLiteral("Previous"), 458, 60);
+    NextButton = IconButton(QStringLiteral("\\Search\\NextPage"), QStringLiteral("Next"), 484, 60);
     connect(PrevButton, &TBmpButton::clicked, this, [this] {
         FSession.PrevPage();
         Refresh();
@@ -118,32 +145,43 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
     });
 
     NameBar = new QLabel(this);
-    NameBar->setGeometry(10, 166, 200, 20);
-    NameBar->setAlignment(Qt::AlignCenter);
+    NameBar->setGeometry(6, 150, 202, 36);
+    NameBar->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    NameBar->setWordWrap(true); // long display names take two lines
     EssenceBox = new QLabel(this);
     EssenceBox->setGeometry(10, 276, 196, 66);
     EssenceBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     const char *const variantCaptions[] = {"Orientation", "Size", "Colour"};
+    const QString variantBitmaps[] = {QStringLiteral("\\Search\\Orientation"), QStringLiteral("\\Search\\Size"),
+                                      QStringLiteral("\\Search\\Colour")};
     for (int kind = 0; kind < 3; ++kind) {
-        VariantButtons[size_t(kind)] = Button(QLatin1String(variantCaptions[kind]), 10 + kind * 68, 348, 64, 20);
+        VariantButtons[size_t(kind)] =
+            IconButton(variantBitmaps[kind], QLatin1String(variantCaptions[kind]), 10 + kind * 30, 348);
         connect(VariantButtons[size_t(kind)], &TBmpButton::clicked, this, [this, kind] {
             FSession.StepVariant(TVariantKind(kind));
             Refresh();
         });
     }
-    UpButton = Button(QStringLiteral("Up"), 182, 190, 24, 20);
-    DownButton = Button(QStringLiteral("Dn"), 182, 250, 24, 20);
-    connect(UpButton, &TBmpButton::clicked, this, [this] {
-        FSession.StepObject(-1);
-        FSession.ReleaseArrow();
+    UpButton = IconButton(QStringLiteral("\\Search\\Up"), QStringLiteral("Previous object"), 182, 196);
+    DownButton = IconButton(QStringLiteral("\\Search\\Down"), QStringLiteral("Next object"), 182, 250);
+    // A held arrow steps on every ArrowRepeat ms; letting go ends the walk.
+    connect(UpButton, &TBmpButton::mouseDown, this, [this] { ArrowDown(-1); });
+    connect(DownButton, &TBmpButton::mouseDown, this, [this] { ArrowDown(+1); });
+    connect(UpButton, &TBmpButton::mouseUp, this, &TSEMainForm::ArrowUp);
+    connect(DownButton, &TBmpButton::mouseUp, this, &TSEMainForm::ArrowUp);
+    connect(&FArrowTimer, &QTimer::timeout, this, [this] {
+        FArrowTimer.setInterval(ArrowRepeat);
+        FSession.StepObject(FArrowStep);
         Refresh();
     });
-    connect(DownButton, &TBmpButton::clicked, this, [this] {
-        FSession.StepObject(+1);
-        FSession.ReleaseArrow();
-        Refresh();
-    });
-    AddButton = Button(QString(), 250, 370, 190, 22);
+    AddButton = Button(QString(), 226, 397, 190, 22); // placed beside Cancel with the band
+    AddButton->SetBitmaps(QStringLiteral("\\Search\\Add"), QStringLiteral("\\Search\\AddR"),
+                          QStringLiteral("\\Search\\AddC"), QStringLiteral("\\Search\\AddD"));
+    AddButton->TextPressedDX = AddButton->TextPressedDY = 1;
+    AddButton->Color = 0x02C70703;      // the captions' blue
+    AddButton->ColorRoll = 0x02021CDB;  // red like the roll-over faces
+    AddButton->ColorPressed = 0x02021CDB;
+    AddButton->ColorDimmed = 0x02969696;
     connect(AddButton, &TBmpButton::clicked, this, [this] {
         FSession.AddBtnClick();
         Refresh();
@@ -151,6 +189,18 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
 
     FClickTimer.setSingleShot(true);
     connect(&FClickTimer, &QTimer::timeout, this, &TSEMainForm::ClickTimerFired);
+
+    // Over the search box the info bar explains the search words.
+    SearchBox->setProperty("helpNumber", InfoSearchWords);
+    SearchBox->lineEdit()->setProperty("helpNumber", InfoSearchWords);
+
+    PreviewPanel = new QWidget(this);
+    PreviewPanel->setObjectName(QStringLiteral("PreviewPanel"));
+    PreviewPanel->setMouseTracking(true);
+    PreviewPanel->hide(); // painted and clicked through the window's event filter
+    FSlideShowDelay.setSingleShot(true);
+    connect(&FSlideShowDelay, &QTimer::timeout, this, &TSEMainForm::PreviewActivate);
+    connect(&FPreviewTimer, &QTimer::timeout, this, &TSEMainForm::PreviewTick);
 }
 
 TSEMainForm::~TSEMainForm()
@@ -169,6 +219,16 @@ TBmpButton *TSEMainForm::Button(const QString &caption, int x, int y, int width,
     return button;
 }
 
+TBmpButton *TSEMainForm::IconButton(const QString &name, const QString &caption, int x, int y)
+{
+    auto *button = new TBmpButton(this);
+    button->SetBitmaps(name, name + u'R', name + u'C', name + u'D');
+    button->Caption = caption;
+    button->setToolTip(caption);
+    button->move(x, y);
+    return button;
+}
+
 int TSEMainForm::Execute(TSearchCategory category)
 {
     const QString library = Settings().searchLibrary;
@@ -180,6 +240,13 @@ int TSEMainForm::Execute(TSearchCategory category)
         LoadLibraryIndexes();
     Init(category);
     return exec();
+}
+
+void TSEMainForm::DrawBottomCurve(QPainter &painter)
+{
+    TStdOrvitForm::DrawBottomCurve(painter);
+    // The add button sits on the band, left of Cancel and OK.
+    AddButton->move(CancelButton->x() - AddButton->width() - 8, CancelButton->y());
 }
 
 void TSEMainForm::Init(TSearchCategory category)
@@ -242,6 +309,7 @@ bool TSEMainForm::KeyDown(QKeyEvent *event)
             FSession.StepObject(step);
             FSession.ReleaseArrow();
             Refresh();
+            PreviewSet(0);
             return true;
         }
     }
@@ -253,6 +321,7 @@ void TSEMainForm::OkClick()
     if (OkButton->Dimmed())
         return;
     FClickTimer.stop();
+    PreviewStop();
     TMsgQuestions questions;
     FSession.ChooseBtnClick(questions);
     TStdOrvitForm::OkClick();
@@ -277,23 +346,29 @@ bool TSEMainForm::CellPressed(QMouseEvent *event, bool doubleClick)
     const int cell = event->button() == Qt::LeftButton ? SearchData().CellAt(at.x(), at.y()) : -1;
     if (cell < 0)
         return false;
+    PressCell(cell, doubleClick);
+    return true;
+}
+
+void TSEMainForm::PressCell(int cell, bool doubleClick)
+{
     if (FSession.Busy())
-        return true;
+        return;
     // Qt turns the second press of a double click into a double-click event;
     // a second press within the click timer counts as well.
     if (doubleClick || FClickTimer.isActive()) {
         FClickTimer.stop();
+        PreviewStop();
         TMsgQuestions questions;
         if (FSession.DoubleClick(cell, questions)) {
             TStdOrvitForm::OkClick();
-            return true;
+            return;
         }
         Refresh();
-        return true;
+        return;
     }
     FClickedCell = cell;
     FClickTimer.start(std::max(0, Settings().ClickTimer));
-    return true;
 }
 
 void TSEMainForm::mousePressEvent(QMouseEvent *event)
@@ -308,10 +383,243 @@ void TSEMainForm::mouseDoubleClickEvent(QMouseEvent *event)
         TStdOrvitForm::mouseDoubleClickEvent(event);
 }
 
+void TSEMainForm::mouseMoveEvent(QMouseEvent *event)
+{
+    TStdOrvitForm::mouseMoveEvent(event);
+    if (event->buttons() != Qt::NoButton)
+        return;
+    const QPoint at = event->position().toPoint();
+    ShowInfo(InfoNumberAt(at));
+    const int cell = SearchData().CellAt(at.x(), at.y());
+    if (cell >= 0 && CellFilled(cell))
+        PreviewSet(cell);
+    else
+        PreviewStop();
+}
+
+void TSEMainForm::leaveEvent(QEvent *event)
+{
+    // Onto the preview itself the preview stays; anywhere else it goes.
+    if (!PreviewPanel->isVisible() || !PreviewPanel->underMouse())
+        PreviewStop();
+    TStdOrvitForm::leaveEvent(event);
+}
+
+bool TSEMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    // The preview passes its clicks on to the cell it belongs to.
+    if (watched == PreviewPanel) {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton && FPreviewCell >= 0) {
+            PressCell(FPreviewCell, type == QEvent::MouseButtonDblClick);
+            return true;
+        }
+        if (type == QEvent::Paint) {
+            // Lime is the previews' see-through colour.
+            QPainter painter(PreviewPanel);
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.fillRect(PreviewPanel->rect(), Qt::white);
+            painter.drawImage(PreviewPanel->rect(), Keyed(PreviewPicture()));
+            painter.setPen(QColor(120, 120, 120));
+            painter.drawRect(PreviewPanel->rect().adjusted(0, 0, -1, -1));
+            return true;
+        }
+        if (type == QEvent::MouseMove)
+            ShowInfo(FPreviewCell == 0 ? InfoCentre : InfoResult);
+    }
+    return TStdOrvitForm::eventFilter(watched, event);
+}
+
+void TSEMainForm::hideEvent(QHideEvent *event)
+{
+    FClickTimer.stop();
+    FArrowTimer.stop();
+    PreviewStop();
+    TStdOrvitForm::hideEvent(event);
+}
+
+int TSEMainForm::InfoNumberAt(QPoint at) const
+{
+    if (SearchWordsArea.contains(at))
+        return InfoSearchWords;
+    const int cell = SearchData().CellAt(at.x(), at.y());
+    if (cell >= 0 && CellFilled(cell))
+        return cell == 0 ? InfoCentre : InfoResult;
+    const bool found = FSession.HasSelection() || !FSession.Results().isEmpty();
+    return HelpNumber + (found ? InfoWithResults : 0);
+}
+
+bool TSEMainForm::CellFilled(int cell) const
+{
+    return cell >= 0 && cell < SearchCellCount && !FCells[size_t(cell)].isNull();
+}
+
 void TSEMainForm::ClickTimerFired()
 {
+    PreviewStop();
     FSession.SetClick(FClickedCell);
     Refresh();
+}
+
+// --- browse mode's arrows ---------------------------------------------------------
+
+void TSEMainForm::ArrowDown(int step)
+{
+    if (FSession.Busy())
+        return;
+    PreviewStop();
+    FArrowStep = step;
+    FSession.StepObject(step);
+    Refresh();
+    FArrowTimer.start(ArrowFirstDelay);
+}
+
+void TSEMainForm::ArrowUp()
+{
+    if (!FArrowTimer.isActive())
+        return;
+    FArrowTimer.stop();
+    FSession.ReleaseArrow();
+    Refresh();
+    PreviewSet(0);
+}
+
+// --- the hover preview ---------------------------------------------------------------
+
+void TSEMainForm::PreviewSet(int cell)
+{
+    if (cell < 0 || !CellFilled(cell))
+        return;
+    QString name;
+    TVariantDigits variant;
+    if (cell == 0) {
+        name = FSession.SelectedName();
+        variant = FSession.Variant();
+    } else {
+        const size_t result = size_t(1 + CellsPerPage * FSession.Page() + cell - 1);
+        name = FSession.Results().value(qsizetype(result));
+    }
+    if (name.isEmpty())
+        return;
+    if (cell == FPreviewCell && name == FPreviewName && variant == FPreviewVariant)
+        return; // resting on the same cell: the delay runs on
+    PreviewStop();
+    FPreviewCell = cell;
+    FPreviewName = name;
+    FPreviewVariant = variant;
+    FSlideShowDelay.start(std::max(0, Settings().ActivateSlideShow));
+}
+
+void TSEMainForm::PreviewActivate()
+{
+    if (FPreviewCell < 0)
+        return;
+    FPreviewFrames.clear();
+    FPreviewFrame = 0;
+    const TSearchCategory category = FSession.Category();
+    const QString path = category == scBackground
+                             ? FPreviewName + QStringLiteral(".BMP")
+                             : FPreviewName + u'\\' + FPreviewVariant.Suffix() + QStringLiteral(".BMP");
+    QImage picture;
+    const bool loaded = LoadLibraryBitmap(path, picture, lvLibrary) && !picture.isNull();
+    if (category == scAnimation) {
+        const TSearchEngine &engine = FSession.Engine();
+        const int index = engine.IndexOfName(FPreviewName);
+        const int frames = index >= 0 ? engine.Item(index).Frames : 0;
+        if (frames < 1) {
+            PreviewStop();
+            ReportMessage(QStringLiteral("Error"), QStringLiteral("Could not load privew animation ") + FPreviewName);
+            return;
+        }
+        if (!loaded) {
+            PreviewStop();
+            ReportMessage(QStringLiteral("Error"), QStringLiteral("Error loading animation slideshow for -") + path);
+            return;
+        }
+        const int width = std::max(1, picture.width() / frames);
+        for (int frame = 0; frame < frames; ++frame)
+            FPreviewFrames.push_back(OnPreviewSquare(Keyed(picture.copy(frame * width, 0, width, picture.height()))));
+        FPreviewLoops = FPreviewName.toLower().contains(QLatin1String("lanm"));
+        FPreviewStep = PreviewGrowSteps; // animations play at full size
+        PlacePreview();
+        FPreviewTimer.start(std::max(1, Settings().SlideShowTimer));
+        return;
+    }
+    if (!loaded) {
+        PreviewStop();
+        ReportMessage(QStringLiteral("Error"), (category == scBackground ? QStringLiteral("Error loading background image for -")
+                                                                         : QStringLiteral("Error loading preview image for -")) +
+                                                   path);
+        return;
+    }
+    FPreviewFrames.push_back(OnPreviewSquare(Keyed(picture)));
+    FPreviewStep = 1;
+    PlacePreview();
+    FPreviewTimer.start(GrowInterval);
+}
+
+void TSEMainForm::PreviewTick()
+{
+    if (FPreviewStep < PreviewGrowSteps) {
+        ++FPreviewStep;
+        PlacePreview();
+        if (FPreviewStep == PreviewGrowSteps && FPreviewFrames.size() < 2)
+            FPreviewTimer.stop();
+        return;
+    }
+    const int count = int(FPreviewFrames.size());
+    if (count < 2) {
+        FPreviewTimer.stop();
+        return;
+    }
+    if (FPreviewFrame + 1 < count)
+        ++FPreviewFrame;
+    else if (FPreviewLoops)
+        FPreviewFrame = 0;
+    else
+        FPreviewTimer.stop(); // stops on the last frame
+    PreviewPanel->update();
+}
+
+void TSEMainForm::PlacePreview()
+{
+    const TCellRect &cell = SearchData().ImagesCoordinates()[size_t(FPreviewCell)];
+    // Grown from the cell's size to the full square in equal steps.
+    const int side = cell.Size + (PreviewSize - cell.Size) * FPreviewStep / PreviewGrowSteps;
+    int left = cell.Left + cell.Size + PreviewGap;
+    if (left + PreviewSize > width())
+        left = cell.Left - PreviewGap - side;
+    const int bottom = height() - InfoPanelHeight - 2;
+    const int top = std::clamp(cell.Top + cell.Size / 2 - side / 2, DragBandHeight, std::max(DragBandHeight, bottom - side));
+    PreviewPanel->setGeometry(left, top, side, side);
+    PreviewPanel->show();
+    PreviewPanel->raise();
+    PreviewPanel->update();
+}
+
+QImage TSEMainForm::PreviewPicture() const
+{
+    if (FPreviewFrames.empty())
+        return {};
+    return FPreviewFrames[size_t(std::clamp(FPreviewFrame, 0, int(FPreviewFrames.size()) - 1))];
+}
+
+bool TSEMainForm::PreviewShown() const
+{
+    return PreviewPanel->isVisible();
+}
+
+void TSEMainForm::PreviewStop()
+{
+    FSlideShowDelay.stop();
+    FPreviewTimer.stop();
+    FPreviewCell = -1;
+    FPreviewName.clear();
+    FPreviewFrames.clear();
+    FPreviewFrame = 0;
+    FPreviewStep = 0;
+    PreviewPanel->hide();
 }
 
 QString TSEMainForm::EssenceText(const QStringList &words, const QFontMetrics &metrics, int width)
@@ -375,6 +683,12 @@ void TSEMainForm::LoadCells()
 void TSEMainForm::Refresh()
 {
     LoadCells();
+    // A search, a page, a history step or a new centre ends the preview.
+    const QString shown = TSearchSession::CreateHistory(FSession.Results()) + QString::number(FSession.Page()) + u'|' +
+                          FSession.SelectedName() + FSession.Variant().Suffix();
+    if (shown != FShownState)
+        PreviewStop();
+    FShownState = shown;
     const QString nearest = FSession.NearestTopic();
     NearestLabel->setText(nearest);
     NearestLabel->setStyleSheet(nearest == TSearchSession::NotAvailable() ? QStringLiteral("color: red")

@@ -10,13 +10,18 @@
 //     if (form.Execute(scImage) == TStdOrvitForm::mrOk) ...  // the magazine has them
 //
 // Clicks on cells wait ClickTimer milliseconds for a second click: one
-// click re-centres on the object, a double click chooses it.
+// click re-centres on the object, a double click chooses it. Resting the
+// mouse on a filled cell for ActivateSlideShow milliseconds opens the
+// preview panel beside it: the object's library picture growing to
+// 120 x 120, or an animation's frames played every SlideShowTimer
+// milliseconds. Browse mode's arrow buttons repeat while held.
 #include "editor/stdorvitform.h"
 #include "search/searchsession.h"
 
 #include <QImage>
 #include <QTimer>
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -57,6 +62,10 @@ public:
     TBmpButton *UpButton = nullptr;
     TBmpButton *DownButton = nullptr;
     TBmpButton *AddButton = nullptr;
+    // The hover preview (hidden while none is shown).
+    QWidget *PreviewPanel = nullptr;
+    static constexpr int PreviewSize = 120;
+    static constexpr int PreviewGrowSteps = 20;
 
     // The picture a cell shows (null when empty), in window coordinates.
     const QImage &CellPicture(int cell) const { return FCells[size_t(cell)]; }
@@ -65,22 +74,52 @@ public:
     // Redraws everything from the session.
     void Refresh();
 
+    // The cell the hover preview belongs to (-1 for none), whether it is up,
+    // the frame it shows (0 for still pictures) and its growth step (1 ..
+    // PreviewGrowSteps).
+    int PreviewCell() const { return FPreviewCell; }
+    bool PreviewShown() const;
+    int PreviewFrame() const { return FPreviewFrame; }
+    int PreviewFrameCount() const { return int(FPreviewFrames.size()); }
+    int PreviewStep() const { return FPreviewStep; }
+    // What the panel shows now (its picture at the current growth step).
+    QImage PreviewPicture() const;
+    // The info-bar number for the mouse at a point of the window.
+    int InfoNumberAt(QPoint at) const;
+
     // The essence box's text: essence and keywords joined by ", ", a new
     // line where a word does not fit, "..." after the fourth line, "." at the end.
     static QString EssenceText(const QStringList &words, const QFontMetrics &metrics, int width);
 
 protected:
     void OkClick() override;
+    void DrawBottomCurve(QPainter &painter) override;
     void CancelClick() override;
     bool KeyDown(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     TBmpButton *Button(const QString &caption, int x, int y, int width, int height);
+    // A button of the interface bitmaps name, nameR, nameC and nameD.
+    TBmpButton *IconButton(const QString &name, const QString &caption, int x, int y);
     bool CellPressed(QMouseEvent *event, bool doubleClick);
+    void PressCell(int cell, bool doubleClick);
+    bool CellFilled(int cell) const;
+    // PreviewSet: the object of the cell and its variant, the delay restarted.
+    void PreviewSet(int cell);
+    void PreviewActivate();
+    void PreviewStop();
+    void PreviewTick();
+    void PlacePreview();
+    void ArrowDown(int step);
+    void ArrowUp();
     void SearchTextEdited(const QString &text);
     void LoadCells();
     QImage CentrePicture() const;
@@ -90,6 +129,18 @@ private:
     std::array<QImage, SearchCellCount> FCells;
     QTimer FClickTimer;
     int FClickedCell = -1;
+    QTimer FSlideShowDelay;
+    QTimer FPreviewTimer;
+    int FPreviewCell = -1;
+    QString FPreviewName;
+    TVariantDigits FPreviewVariant;
+    std::vector<QImage> FPreviewFrames; // each fitted into PreviewSize x PreviewSize
+    int FPreviewFrame = 0;
+    int FPreviewStep = 0;
+    bool FPreviewLoops = false;
+    QString FShownState; // results, page and centre the cells were drawn for
+    QTimer FArrowTimer; // UpDownArrowTimer
+    int FArrowStep = 0;
     bool FOpened = false;
     bool FEnterSearched = false;
 };

@@ -123,6 +123,8 @@ bool TSearchSession::ReloadSelectedImage()
         return false;
     if (LibraryEntryExists(CentreEntry(), lvLibrary))
         return true;
+    if (FCategory == scAnimation)
+        ReportMessage(QStringLiteral("Error"), QStringLiteral("Could not load selected animation ") + FSelectedName);
     if (!FResults.isEmpty())
         FResults[0].clear();
     ClearSelection();
@@ -542,14 +544,25 @@ QStringList TSearchSession::ChooseBtnClick(TQuestions &questions)
 {
     if (FBusy)
         return {};
+    FChosenName.clear();
+    QString chosenPath;
     if (const TItem *item = Selected()) { // DoChoose
         FLastEssence = item->Essence;
         FLastKeywords = item->Keywords;
+        AddBtnClick();
+        for (int i = 0; i < FAddList.Count(); ++i)
+            if (FAddList.Item(i)->FName == item->DisplayName)
+                chosenPath = FAddList.Item(i)->FPath;
     }
-    AddBtnClick();
     FAbort = true;
-    const QStringList names =
-        ImportFromSearch(FCategory == scAnimation ? AnimMagazine() : ImageMagazine(), FAddList, questions);
+    TMagazine &magazine = FCategory == scAnimation ? AnimMagazine() : ImageMagazine();
+    const QStringList names = ImportFromSearch(magazine, FAddList, questions);
+    // The selected object's medium is the one its library path came from.
+    for (const QString &name : names)
+        if (!chosenPath.isEmpty() && magazine.OriginOf(name) == QStringLiteral("LIB\\") + chosenPath)
+            FChosenName = name;
+    if (FChosenName.isEmpty() && !names.isEmpty())
+        FChosenName = names.last();
     FHistory.clear();
     FHistoryPos = -1;
     FAddList.Clear();

@@ -126,7 +126,8 @@ public:
     // (images, animations) or N + ".bmp" (backgrounds); empty without one.
     QString CentreEntry() const;
     // Checks the centre's entry; a missing one clears the centre, blanks
-    // result 0 and the selection. False then.
+    // result 0 and the selection (for an animation with "Could not load
+    // selected animation " + name). False then.
     bool ReloadSelectedImage();
     // Essence and keywords, the essence box's words in order.
     QStringList EssenceWords() const;
@@ -147,6 +148,9 @@ public:
     // image or animation magazine; empties history and add list. Returns
     // the names the magazine received.
     QStringList ChooseBtnClick(TQuestions &questions);
+    // The magazine name the last OK gave the object chosen with it (the
+    // selected one, else the last one imported); empty when none came in.
+    const QString &ChosenName() const { return FChosenName; }
     void Cancel() { FAbort = true; }
 
     // --- state ---
@@ -191,6 +195,7 @@ private:
     QStringList FLastKeywords;
     QString FSearchText;
     QString FNearestTopic;
+    QString FChosenName;
     bool FBusy = false;
     bool FAbort = false;
 };

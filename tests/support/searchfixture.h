@@ -10,7 +10,9 @@
 //   backgrounds: sky, grass (essence "nature")
 //
 // Every image and animation object has its o1s1c1 entry and a preview.
-// The topic lists add "unicorn", which no object has.
+// The topic lists add "unicorn", which no object has. With brokenAnimation
+// the animations add "broken" (essence "jump", 4 frames), which has a
+// preview but no library entry.
 #include "support/archivefixture.h"
 #include "base/settings.h"
 #include "media/magazine.h"
@@ -23,7 +25,7 @@
 class TSearchFixture
 {
 public:
-    TSearchFixture()
+    explicit TSearchFixture(bool brokenAnimation = false)
     {
         FDir = FRoot.path() + u'/';
         TFixtureEntries images, imagePreviews, anims, animPreviews, bkds, bkdPreviews;
@@ -63,6 +65,10 @@ public:
             anims << qMakePair(name + "\\o1s1c1.bmp", Bmp8Bytes(40, 10));
             animPreviews << qMakePair(name + ".bmp", Bmp8Bytes(10, 10));
         }
+        if (brokenAnimation) {
+            object(animText, "anim", "broken", "Broken", 4, "jump", {});
+            animPreviews << qMakePair(QStringLiteral("broken.bmp"), Bmp8Bytes(10, 10));
+        }
         for (const char *name : {"sky", "grass"}) {
             object(bkdText, "bkd", name, name, 1, "nature", {});
             bkds << qMakePair(QString::fromLatin1(name) + ".bmp", BmpBytes(20, 10, Qt::cyan));
@@ -82,7 +88,7 @@ public:
         WriteFixtureFile(data + "ImageIL.dat", (imageItems.join("\r\n") + "\r\n").toUtf8());
         WriteFixtureFile(data + "imageK.txt", "dog\r\nnumber\r\n");
         WriteFixtureFile(data + "anim.txt", animText.toUtf8());
-        WriteFixtureFile(data + "AnimTL.dat", "walk\r\nstep\r\n");
+        WriteFixtureFile(data + "AnimTL.dat", brokenAnimation ? "jump\r\nwalk\r\nstep\r\n" : "walk\r\nstep\r\n");
         WriteFixtureFile(data + "AnimIL.dat", "walk00\r\n");
         WriteFixtureFile(data + "animK.txt", "walk\r\n");
         WriteFixtureFile(data + "bkd.txt", bkdText.toUtf8());
