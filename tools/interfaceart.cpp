@@ -695,10 +695,24 @@ void AddSearchWindow(std::vector<TArtPiece> &art)
     const std::tuple<const char *, const char *, QSize> glyphs[] = {
         {"Back", "Left", QSize(24, 22)},        {"Forward", "Right", QSize(24, 22)},
         {"PrevPage", "Left", QSize(22, 20)},    {"NextPage", "Right", QSize(22, 20)},
-        {"Orientation", "Flip", QSize(26, 24)}, {"Colour", "Colour", QSize(26, 24)},
+        {"Orientation", "Flip", QSize(26, 24)},
         {"Up", "Up", QSize(24, 20)},            {"Down", "Down", QSize(24, 20)}};
     for (const auto &[name, glyph, size] : glyphs)
         AddIconButton(art, QStringLiteral("Search\\") + QLatin1String(name), size, WindowGrey, Glyph(QLatin1String(glyph)));
+    // Colour: four swatches, grey while dimmed (the dimmed ink has no hue).
+    AddIconButton(art, QStringLiteral("Search\\Colour"), QSize(26, 24), WindowGrey,
+                  [](QPainter &p, const QRectF &b, const QColor &c) {
+                      const bool dimmed = c.saturation() == 0;
+                      const QColor swatches[] = {QColor(219, 28, 2), QColor(255, 190, 0), QColor(20, 150, 60), QColor(3, 7, 199)};
+                      for (int i = 0; i < 4; ++i) {
+                          const QColor swatch = dimmed ? c.darker(100 + 15 * i) : swatches[i];
+                          p.fillRect(QRectF(In(b, (i % 2) * 0.5 + 0.04, (i / 2) * 0.5 + 0.04),
+                                            QSizeF(b.width() * 0.42, b.height() * 0.42)), swatch);
+                      }
+                      p.setPen(QPen(c, 1));
+                      p.setBrush(Qt::NoBrush);
+                      p.drawRect(QRectF(In(b, 0.0, 0.0), In(b, 1.0, 1.0)));
+                  });
     // Size: a small square beside a large one.
     AddIconButton(art, QStringLiteral("Search\\Size"), QSize(26, 24), WindowGrey,
                   [](QPainter &p, const QRectF &b, const QColor &c) {
