@@ -56,18 +56,19 @@ QRect FitRect(const QSize &picture, const QRect &cell)
                  size.width(), size.height());
 }
 
-// The picture fitted into the preview square keeping its proportions,
-// centred on lime.
-QImage OnPreviewSquare(const QImage &picture)
+// The picture (green already see-through) fitted into the preview square
+// keeping its proportions, centred on a see-through square. Scaling after
+// keying keeps green out of the edges.
+QImage OnPreviewSquare(const QImage &keyed)
 {
-    QImage square(TSEMainForm::PreviewSize, TSEMainForm::PreviewSize, QImage::Format_RGB32);
-    square.fill(PreviewKey);
-    QSize size = picture.size();
+    QImage square(TSEMainForm::PreviewSize, TSEMainForm::PreviewSize, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    QSize size = keyed.size();
     size.scale(square.size(), Qt::KeepAspectRatio);
     QPainter painter(&square);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint((square.width() - size.width()) / 2, (square.height() - size.height()) / 2), size),
-                      picture);
+                      keyed);
     return square;
 }
 
@@ -416,11 +417,12 @@ bool TSEMainForm::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
         if (type == QEvent::Paint) {
-            // Lime is the previews' see-through colour.
+            // The frames are see-through where the picture was lime.
             QPainter painter(PreviewPanel);
             painter.setRenderHint(QPainter::SmoothPixmapTransform);
             painter.fillRect(PreviewPanel->rect(), Qt::white);
-            painter.drawImage(PreviewPanel->rect(), Keyed(PreviewPicture()));
+            if (!FPreviewFrames.empty())
+                painter.drawImage(PreviewPanel->rect(), FPreviewFrames[size_t(FPreviewFrame)]);
             painter.setPen(QColor(120, 120, 120));
             painter.drawRect(PreviewPanel->rect().adjusted(0, 0, -1, -1));
             return true;
@@ -602,7 +604,11 @@ QImage TSEMainForm::PreviewPicture() const
 {
     if (FPreviewFrames.empty())
         return {};
-    return FPreviewFrames[size_t(std::clamp(FPreviewFrame, 0, int(FPreviewFrames.size()) - 1))];
+    QImage onLime(PreviewSize, PreviewSize, QImage::Format_RGB32);
+    onLime.fill(PreviewKey);
+    QPainter painter(&onLime);
+    painter.drawImage(0, 0, FPreviewFrames[size_t(FPreviewFrame)]);
+    return onLime;
 }
 
 bool TSEMainForm::PreviewShown() const

@@ -82,7 +82,7 @@ public:
     int PreviewFrame() const { return FPreviewFrame; }
     int PreviewFrameCount() const { return int(FPreviewFrames.size()); }
     int PreviewStep() const { return FPreviewStep; }
-    // What the panel shows now (its picture at the current growth step).
+    // What the panel shows now, on the previews' lime (at full size).
     QImage PreviewPicture() const;
     // The info-bar number for the mouse at a point of the window.
     int InfoNumberAt(QPoint at) const;
@@ -134,7 +134,7 @@ private:
     int FPreviewCell = -1;
     QString FPreviewName;
     TVariantDigits FPreviewVariant;
-    std::vector<QImage> FPreviewFrames; // each fitted into PreviewSize x PreviewSize
+    std::vector<QImage> FPreviewFrames; // fitted into PreviewSize x PreviewSize, see-through around
     int FPreviewFrame = 0;
     int FPreviewStep = 0;
     bool FPreviewLoops = false;
