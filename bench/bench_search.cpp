@@ -24,17 +24,20 @@ void Start(QTemporaryDir &temp)
     InitApplication(location);
 }
 
+// The index lists are read when first asked for; asking for every one of
+// them is what loading costs.
 void BM_LoadLibraryIndexes(benchmark::State &state)
 {
+    int lines = 0;
     for (auto _ : state) {
         ReleaseLibraryIndexes();
         LoadLibraryIndexes();
+        lines = 0;
+        for (const char *type : {"image", "anim", "bkd"})
+            for (int variant = lvLibrary; variant <= lvApplet; ++variant)
+                for (const TLibraryIndex &index : MediaIndexList(QLatin1String(type), variant))
+                    lines += int(index.Lines.size());
     }
-    int lines = 0;
-    for (const char *type : {"image", "anim", "bkd"})
-        for (int variant = lvLibrary; variant <= lvApplet; ++variant)
-            for (const TLibraryIndex &index : MediaIndexList(QLatin1String(type), variant))
-                lines += int(index.Lines.size());
     state.counters["index lines"] = lines;
 }
 BENCHMARK(BM_LoadLibraryIndexes)->Unit(benchmark::kMillisecond);
