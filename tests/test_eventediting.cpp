@@ -154,6 +154,8 @@ void TestEventEditing::newTimedEventLeftEmptyGoesAway()
     QCOMPARE(t.Calls.size(), 1);
     QVERIFY(t.Item->FTimedEvents.IsEmpty());
     QCOMPARE(t.F.Card().CurrentEvent, nullptr);
+    // Nothing was made: no step to undo either.
+    QCOMPARE(t.UndoCount(), 0);
 }
 
 void TestEventEditing::newOnAnExistingEventAddsActions()

@@ -102,6 +102,11 @@ private slots:
         QTest::newRow("url") << 4
                              << QStringList{"TActionGotoURL", "  0", "  http://example.com/a b", "  _blank", "  1"}
                              << "Goto URL: http://example.com/a b";
+        // An address or frame that begins with a blank or a quote is wrapped
+        // in quotes, which reading takes off again.
+        QTest::newRow("url kept as typed") << 11
+                                           << QStringList{"TActionGotoURL", "  0", "  '  'a' '", "  ' top'", "  0"}
+                                           << "Goto URL:   'a' ";
         QTest::newRow("scene") << 5 << QStringList{"TActionGotoScene", "  0", "  Scene 2"} << "Goto: Scene 2";
         QTest::newRow("colour") << 6 << QStringList{"TActionChangeColor", "  0", "  16711935"} << "Change bkd. Color to:";
         QTest::newRow("play") << 7 << QStringList{"TActionPlaySound", "  0", "  bark", "  1"} << "Play Sound: bark";
@@ -138,6 +143,13 @@ private slots:
             a->FURL = QStringLiteral("http://example.com/a b");
             a->FFrame = QStringLiteral("_blank");
             a->FRelative = true;
+            action = a;
+            break;
+        }
+        case 11: {
+            auto *a = AddAction<TActionGotoURL>(logo, list, false);
+            a->FURL = QStringLiteral("  'a' ");
+            a->FFrame = QStringLiteral(" top");
             action = a;
             break;
         }

@@ -96,8 +96,15 @@ bool TEventEditing::AddOrEditTimedEvent(TItemBase *item, qint32 kind, bool isNew
         if (!created)
             FDocument.History().RecordUndo(ucAddEvent);
         Dialogs->NewAction(TimedEventPrompt, event->FActions, *item, false);
-        if (event->FActions.IsEmpty())
+        if (event->FActions.IsEmpty()) {
             card.CurrentEvent = nullptr; // the tidy below removes the empty event
+            // The event made for the dialog goes again: the card is as the
+            // step found it, and the step is not kept.
+            if (created) {
+                TidyTimedEvents(item);
+                FDocument.History().DiscardLast();
+            }
+        }
     } else {
         cancelled = RunEventEditor(event ? &event->FActions : nullptr, item, event ? qint32(events.IndexOf(event)) : -1,
                                    false);
@@ -159,7 +166,10 @@ void TEventEditing::AddUserEvent()
     if (!item || !item->FGfx || Blocked() || !Dialogs)
         return;
     FDocument.History().RecordUndo(ucAddUserEvent);
-    Dialogs->NewAction(UserEventPrompt, item->FGfx->FUserEvents, *item, true);
+    if (!Dialogs->NewAction(UserEventPrompt, item->FGfx->FUserEvents, *item, true)) {
+        FDocument.History().DiscardLast(); // nothing was made
+        return;
+    }
     FDocument.Playback().Seek();
     emit FDocument.castListChanged();
     emit FDocument.panelsChanged();

@@ -8,8 +8,10 @@ void TActionGotoURL::Save(TTextStr &stream, const QString &label)
 {
     TActionBase::Save(stream, label);
     const QString l2 = Indented(label);
-    stream.WriteLn(l2, FURL);
-    stream.WriteLn(l2, FFrame);
+    // Kept as typed: an address or frame that begins with a blank or a
+    // quote would not read back without its quotes.
+    stream.WriteLn(l2, KeptString(FURL));
+    stream.WriteLn(l2, KeptString(FFrame));
     stream.WriteLn(l2, FRelative);
 }
 

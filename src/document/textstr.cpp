@@ -257,6 +257,13 @@ QString ParseValueLine(const QString &line)
     return ValueOfLine(line).toString();
 }
 
+QString KeptString(const QString &text)
+{
+    if (!text.isEmpty() && (text.front().unicode() <= 32 || text.front() == u'\''))
+        return QLatin1Char('\'') + text + QLatin1Char('\'');
+    return text;
+}
+
 QString ReadString(TTextStr &stream)
 {
     // A file's line is parsed where it lies: one string made, not two.

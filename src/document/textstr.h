@@ -133,3 +133,7 @@ QString ReadString(TTextStr &stream);
 QString ParseValueLine(const QString &line);
 // The same rule, as a view into the line.
 QStringView ValueOfLine(QStringView line);
+// A text as a writer puts it on its line so that ReadString gives it back
+// unchanged from either stream: wrapped in single quotes when it begins with
+// a blank or a single quote, as it is otherwise.
+QString KeptString(const QString &text);

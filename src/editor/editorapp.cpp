@@ -6,6 +6,7 @@
 #include "base/infobar.h"
 #include "base/rendersettings.h"
 #include "commands/carddocument.h"
+#include "commands/eventediting.h"
 #include "commands/savechanges.h"
 #include "commands/startup.h"
 #include "base/startupchecks.h"
@@ -13,6 +14,7 @@
 #include "editor/magazineform.h"
 #include "editor/transcolorform.h"
 #include "editor/debugform.h"
+#include "editor/eventdialogs.h"
 #include "editor/filedialogs.h"
 #include "editor/loadingbarform.h"
 #include "editor/logoform.h"
@@ -176,6 +178,11 @@ void TEditorApp::CreateWindows()
     for (TMagazineForm *form : std::initializer_list<TMagazineForm *>{FImageMagazine.get(), FAnimMagazine.get(),
                                                                       FSoundMagazine.get()})
         form->Questions = &Questions();
+    // The event dialogs pick media in the magazines.
+    FEventDialogs = std::make_unique<TEditorEventDialogs>(
+        *FDocument, MagazineChoosers(*FImageMagazine, *FAnimMagazine, *FSoundMagazine), FMainForm.get());
+    FEventDialogs->EditEventsForm->Questions = &Questions();
+    FDocument->Events().Dialogs = FEventDialogs.get();
     FSearchEngine = std::make_unique<TSEMainForm>(SearchSession(), FMainForm.get());
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
@@ -249,6 +256,10 @@ void TEditorApp::End()
             ShowMsg(QStringLiteral("Error"), e.Text(), MsgOk);
         }
     }
+    // The event dialogs use the magazines and the questions.
+    if (FDocument)
+        FDocument->Events().Dialogs = nullptr;
+    FEventDialogs.reset(); // its windows sit on the main window
     FQuestions.reset();
     FSearchEngine.reset();
     FAbout.reset();

@@ -27,6 +27,7 @@ class TCardDocument;
 class TDebugForm;
 class TLoadingBarForm;
 class TLogoForm;
+class TEditorEventDialogs;
 class TEditorQuestions;
 class TQuestions;
 class TEditorMessageHandlers;
@@ -79,6 +80,7 @@ public:
     TLoadingBarForm &LoadingBar() { return *FLoading; }
     TAboutForm &About() { return *FAbout; }
     TDebugForm &DebugForm() { return *FDebug; }
+    TEditorEventDialogs &EventDialogs() { return *FEventDialogs; }
     // The start-up window and the wizard's windows.
     TStartupWindows &Startup() { return *FStartup; }
     TImageMagazineForm &ImageMagazineForm() { return *FImageMagazine; }
@@ -130,6 +132,7 @@ private:
     std::unique_ptr<TMainForm> FMainForm;
     std::unique_ptr<TDebugForm> FDebug;
     std::unique_ptr<TAboutForm> FAbout;
+    std::unique_ptr<TEditorEventDialogs> FEventDialogs;
     std::unique_ptr<TStartupWindows> FStartup;
     std::unique_ptr<TImageMagazineForm> FImageMagazine;
     std::unique_ptr<TAnimMagazineForm> FAnimMagazine;

@@ -9,6 +9,9 @@
 //     QCOMPARE(script.Left(), QStringList{});  // every step was taken
 #include <QApplication>
 #include <QStringList>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -18,7 +21,9 @@
 
 // Steps for the modal windows to come: each waits until a window of that
 // caption is the active modal one, then acts on it. Steps left over when the
-// windows are gone fail the test.
+// windows are gone fail the test. A step that failed, or a modal window no
+// step answers within StuckAfterMs, fails the test and closes the modal
+// windows one after the other, so that the test ends instead of hanging.
 class TModalScript
 {
 public:
@@ -38,18 +43,49 @@ public:
         return left;
     }
     QStringList Seen; // captions acted on, in order
+    int StuckAfterMs = 20000;
 
 private:
     void Poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (FSteps.empty() || !modal || !modal->isVisible() || modal->windowTitle() != FSteps.front().first)
+        if (FAborting) {
+            CloseModal(modal);
             return;
+        }
+        if (!modal || !modal->isVisible()) {
+            FStuck.invalidate();
+            return;
+        }
+        if (FSteps.empty() || modal->windowTitle() != FSteps.front().first) {
+            if (!FStuck.isValid() || FStuckOn != modal) {
+                FStuck.start();
+                FStuckOn = modal;
+            } else if (FStuck.elapsed() > StuckAfterMs) {
+                FAborting = true;
+                const QString what = QStringLiteral("No step answers the window \"%1\"").arg(modal->windowTitle());
+                QTest::qFail(qPrintable(what), __FILE__, __LINE__);
+            }
+            return;
+        }
+        FStuck.invalidate();
         auto step = std::move(FSteps.front());
         FSteps.pop_front();
         Seen << step.first;
         step.second(modal);
+        if (QTest::currentTestFailed())
+            FAborting = true;
     }
+    static void CloseModal(QWidget *modal)
+    {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+        else if (modal)
+            modal->close();
+    }
+    bool FAborting = false;
+    QElapsedTimer FStuck;
+    QWidget *FStuckOn = nullptr;
     QTimer FTimer;
     std::deque<std::pair<QString, TAction>> FSteps;
 };
