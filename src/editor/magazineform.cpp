@@ -12,6 +12,7 @@
 #include "media/mediaremove.h"
 #include "media/soundimport.h"
 #include "media/soundplay.h"
+#include "search/searchdata.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -149,6 +150,16 @@ TMagazineForm::TMagazineForm(TMagazine &magazine, QWidget *parent)
 }
 
 TMagazineForm::~TMagazineForm() = default;
+
+void TMagazineForm::SetLibraryCaption(const QString &category)
+{
+    LibraryButton->Caption = category + tr(" Library");
+    // The longest caption ("Background Library") fits the button in a smaller font.
+    QFont smaller = font();
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
+    LibraryButton->setFont(smaller);
+    LibraryButton->update();
+}
 
 TBmpButton *TMagazineForm::MakeButton(const QString &objectName, const QString &caption, int x, int y)
 {
@@ -423,6 +434,7 @@ TImageMagazineForm::TImageMagazineForm(TMagazine &magazine, QWidget *parent) : T
 
 void TImageMagazineForm::SetKind(TKind kind)
 {
+    FKind = kind;
     if (kind == mkBackground) {
         setWindowTitle(tr("Background Magazine"));
         SetTitle(tr("Available backgrounds for current Sitelark:"));
@@ -430,6 +442,7 @@ void TImageMagazineForm::SetKind(TKind kind)
         setWindowTitle(tr("Image Magazine"));
         SetTitle(tr("Available images for current Sitelark:"));
     }
+    SetLibraryCaption(SearchCategoryName(kind == mkBackground ? scBackground : scImage));
 }
 
 void TImageMagazineForm::ClearPreview()
@@ -540,6 +553,7 @@ TAnimMagazineForm::TAnimMagazineForm(QWidget *parent) : TImageMagazineForm(AnimM
     ImportDirectory = *ImportDirSetting;
     setWindowTitle(tr("Animation Magazine"));
     SetTitle(tr("Available animations for current Sitelark:"));
+    SetLibraryCaption(SearchCategoryName(scAnimation));
     PasteButton->hide();
     FFrameTimer.setInterval(FrameInterval);
     connect(&FFrameTimer, &QTimer::timeout, this, &TAnimMagazineForm::NextFrame);
