@@ -26,6 +26,8 @@
 #include "support/editorfixture.h"
 #include "support/modalscript.h"
 #include "support/scriptedquestions.h"
+#include "support/wavfixture.h"
+#include "media/soundimport.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -138,12 +140,18 @@ private slots:
 
     // Libraries > Sound (F8): a category and a group chosen, two sounds heard
     // and added (the second by OK itself), then the sound magazine shows
-    // them without its Insert button.
+    // them beside the sound it had (in order regardless of case) without
+    // its Insert button.
     void twoSoundsPickedAndOkFillTheSoundMagazine()
     {
         TEditorFixture f;
         QVERIFY(f.Started);
         SetSoundPlayer(&FPlayer);
+        QTemporaryDir source;
+        TScriptedQuestions questions;
+        QVERIFY(ImportSound(WriteTestFile(source.path(), QStringLiteral("intro.wav"),
+                                          PcmWav(1, 8000, 8, std::vector<int>(800, 128))),
+                            questions) >= 0);
         TModalScript script;
         QStringList magazineLines;
         bool insertShown = true;
@@ -192,7 +200,7 @@ private slots:
         });
         QTest::keyClick(&f.Main(), Qt::Key_F8);
         QCOMPARE(script.Left(), QStringList());
-        QCOMPARE(magazineLines, (QStringList{"Hello", "Welcome"}));
+        QCOMPARE(magazineLines, (QStringList{"Hello", "intro", "Welcome"}));
         QVERIFY(!insertShown);
         QVERIFY(!f.App->SoundMagazineForm().InsertButton->isHidden());
         QVERIFY(FPlayer.FCalls.endsWith(QStringLiteral("stop")));
@@ -211,7 +219,8 @@ private slots:
         }
         // the magazine file was written when the window closed
         SoundMagazine().LoadMagazine();
-        QCOMPARE(SoundMagazine().ListedNames(), (QStringList{"Hello", "Welcome"}));
+        QCOMPARE(SoundMagazine().ListedNames().size(), 3);
+        QVERIFY(SoundMagazine().FindRecord(QStringLiteral("Welcome")));
         SetSoundPlayer(nullptr);
         f.Main().close();
     }

@@ -328,8 +328,13 @@ TSoundForm &TEditorApp::SoundLibrary()
 
 int TEditorApp::ShowSoundLibrary(bool fromMenu)
 {
+    // Over the window it is opened from, so that window comes back on top.
+    TSoundForm &library = SoundLibrary();
+    QWidget *over = fromMenu ? static_cast<QWidget *>(FMainForm.get()) : FSoundMagazine.get();
+    if (library.parentWidget() != over)
+        library.setParent(over, library.windowFlags());
     TLibItemsCont sounds;
-    const int result = OpenSoundLibrary(SoundLibrary(), sounds);
+    const int result = OpenSoundLibrary(library, sounds);
     if (result != TSoundForm::srOk)
         return result;
     TSoundMagazineForm &magazine = *FSoundMagazine;

@@ -6,6 +6,7 @@
 #include "editor/bmpbutton.h"
 #include "editor/clearpaintbox.h"
 #include "editor/messagecalls.h"
+#include "editor/nocaselistitem.h"
 #include "media/animimport.h"
 #include "media/imageimport.h"
 #include "media/mediapreview.h"
@@ -221,7 +222,7 @@ void TMagazineForm::LoadItems()
     const QStringList selected = SelectedLines();
     FLoading = true;
     ObjectListBox->clear();
-    ObjectListBox->addItems(FMagazine.ListedNames());
+    AddNoCaseLines(ObjectListBox, FMagazine.ListedNames());
     for (int i = 0; i < ObjectListBox->count(); ++i)
         if (selected.contains(ObjectListBox->item(i)->text()))
             ObjectListBox->item(i)->setSelected(true);

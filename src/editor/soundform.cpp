@@ -6,6 +6,7 @@
 #include "editor/clearpaintbox.h"
 #include "editor/interfacepicture.h"
 #include "editor/messagecalls.h"
+#include "editor/nocaselistitem.h"
 #include "media/medialib.h"
 #include "media/soundplay.h"
 
@@ -33,7 +34,6 @@ const QColor CurrentGroupBar(3, 7, 199);
 // panel and over the sound list.
 constexpr int GroupHelp[3] = {10060, 10090, 10030};
 constexpr int ListHelp[3] = {10070, 10100, 10040};
-constexpr int WindowHelp = 10030;
 
 } // namespace
 
@@ -42,7 +42,6 @@ TSoundForm::TSoundForm(QWidget *parent) : TStdOrvitForm(parent)
     setWindowTitle(tr("Sound Library"));
     SetTitle(tr("Choose a category, subcategory and then a sound"));
     SetClientSize(ClientWidth, ClientHeight);
-    HelpNumber = WindowHelp;
 
     // The tabs, left to right; the one of the current category stays down.
     const std::pair<TCategory, const char *> tabs[] = {{scMusic, "Music"}, {scVoice, "Voice"}, {scEffects, "Effects"}};
@@ -87,8 +86,9 @@ TSoundForm::TSoundForm(QWidget *parent) : TStdOrvitForm(parent)
     PlayLoopButton = MakeButton(QStringLiteral("PlayLoop"), tr("Play Loop"), ButtonColumn, ButtonTop);
     AddButton = MakeButton(QStringLiteral("AddToMagazine"), tr("Add To Magazine"), ButtonColumn,
                            ButtonTop + ButtonStep);
+    // "Add To Magazine" fits the button only in a smaller font.
     QFont smaller = AddButton->font();
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.7);
     AddButton->setFont(smaller);
     connect(PlayLoopButton, &TBmpButton::clicked, this, &TSoundForm::PlayLoopClick);
     connect(AddButton, &TBmpButton::clicked, this, &TSoundForm::AddClick);
@@ -161,6 +161,7 @@ void TSoundForm::SelectCategory(int category)
 
 void TSoundForm::SetHelpNumbers()
 {
+    HelpNumber = GroupHelp[FCategory];
     GroupPanel->setProperty("helpNumber", GroupHelp[FCategory]);
     SoundListBox->setProperty("helpNumber", ListHelp[FCategory]);
     SoundListBox->viewport()->setProperty("helpNumber", ListHelp[FCategory]);
@@ -188,7 +189,7 @@ void TSoundForm::SelectGroup(const QString &group, bool forced)
     for (const TSoundRec &record : ::SoundList().at(size_t(FCategory)).FRecords)
         if (record.FGroup == FCurrentGroup) {
             FGroupRecords.append(record);
-            SoundListBox->addItem(record.FName);
+            SoundListBox->addItem(new TNoCaseListItem(record.FName));
         }
 }
 
