@@ -7,6 +7,7 @@
 #include "editor/clearpaintbox.h"
 #include "editor/messagecalls.h"
 #include "editor/nocaselistitem.h"
+#include "editor/singlebutton.h"
 #include "media/animimport.h"
 #include "media/imageimport.h"
 #include "media/mediapreview.h"
@@ -164,15 +165,7 @@ void TMagazineForm::SetLibraryCaption(const QString &category)
 
 TBmpButton *TMagazineForm::MakeButton(const QString &objectName, const QString &caption, int x, int y)
 {
-    auto *button = new TBmpButton(this);
-    button->setObjectName(objectName);
-    button->Caption = caption;
-    button->DrawCaption = true;
-    button->TextPressedDX = button->TextPressedDY = 1;
-    button->SetBitmaps(QStringLiteral("\\StdWin\\Single"), QStringLiteral("\\StdWin\\SingleR"),
-                       QStringLiteral("\\StdWin\\SingleC"), QStringLiteral("\\StdWin\\SingleD"));
-    button->move(x, y);
-    return button;
+    return MakeSingleButton(this, objectName, caption, x, y);
 }
 
 int TMagazineForm::ShowMagazine()
