@@ -39,7 +39,7 @@ constexpr int InfoTop = 145, InfoWidth = 128, InfoHeight = 82;
 // The window colour behind transparent pixels of a preview.
 constexpr TColor PreviewBack = 0x00D5D5D5;
 // Info-bar numbers of the magazine windows' background.
-constexpr int MagazineHelp = 3000;
+constexpr int MagazineHelp = 10200;
 
 // The image formats Qt reads here, for the "All files" filter.
 QString ReadableImagePatterns()
