@@ -276,6 +276,59 @@ private slots:
         f.Main().close();
     }
 
+    // A sound heard in a group the user then left is not added by OK: only
+    // what was added, and the sound selected in the list shown.
+    void okAddsNoSoundOfAGroupLeftBehind()
+    {
+        TEditorFixture f;
+        QVERIFY(f.Started);
+        SetSoundPlayer(&FPlayer);
+        TLibItemsCont sounds;
+        const auto answered = AnswerNextModal([](QWidget *window) {
+            TCloseAfter close{window};
+            auto *form = static_cast<TSoundForm *>(window);
+            ClickGroup(form, QStringLiteral("Bells"));
+            AddSound(form, QStringLiteral("Chime"));
+            ClickGroup(form, QStringLiteral("Buttons"));
+            ClickLine(form->SoundListBox, QStringLiteral("Pop")); // heard, not added
+            ClickGroup(form, QStringLiteral("Alarms"));
+            QVERIFY(form->CurrentSound().isEmpty());
+            QVERIFY(!form->OkButton->Dimmed()); // the add list holds Chime
+            Click(form->OkButton);
+        }, "TSoundForm");
+        QCOMPARE(OpenSoundLibrary(f.App->SoundLibrary(), sounds), int(TSoundForm::srOk));
+        QVERIFY(*answered);
+        QCOMPARE(sounds.Count(), 1);
+        QCOMPARE(sounds.Item(0)->FName, QStringLiteral("Chime"));
+        QCOMPARE(sounds.Item(0)->FPath, QStringLiteral("deflib\\sound\\chime.wav"));
+        QCOMPARE(f.App->SoundLibrary().AddList().Count(), 0);
+        SetSoundPlayer(nullptr);
+        f.Main().close();
+    }
+
+    // Without the built-in library's folder F8 says so and nothing else happens.
+    void aMissingLibraryIsReported()
+    {
+        TEditorFixture f;
+        QVERIFY(f.Started);
+        const QString missing = f.Root() + QStringLiteral("no such library/");
+        Settings().searchLibrary = missing;
+        QStringList texts;
+        const auto answered = AnswerNextModal([&texts](QWidget *box) {
+            texts << box->windowTitle();
+            for (const QLabel *label : box->findChildren<QLabel *>())
+                if (label->isVisible() && !label->text().isEmpty())
+                    texts << label->text();
+            QTest::keyClick(box, Qt::Key_Return);
+        });
+        QTest::keyClick(&f.Main(), Qt::Key_F8);
+        QVERIFY(*answered);
+        QVERIFY2(texts.contains(QStringLiteral("Can not find ") + missing), qPrintable(texts.join('|')));
+        QVERIFY(!f.App->SoundMagazineForm().isVisible());
+        QCOMPARE(SoundMagazine().Count(), 0);
+        f.Main().close();
+    }
+
     // More than nine groups bring the arrows; each moves eight groups and
     // selects the first one shown.
     void theGroupArrows_data()

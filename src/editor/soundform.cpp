@@ -61,16 +61,15 @@ TSoundForm::TSoundForm(QWidget *parent) : TStdOrvitForm(parent)
     GroupPanel->OnPaint = [this](QPainter &painter, const QRect &) { PaintGroups(painter); };
     GroupPanel->OnMouseDown = [this](QMouseEvent *event) { GroupMouseDown(event); };
 
-    const auto arrow = [this](const QString &name, int y) {
+    const auto arrow = [this](const QString &name, const QString &bitmap, int y) {
         auto *button = new TBmpButton(this);
         button->setObjectName(name);
-        const QString base = QStringLiteral("\\StdWin\\Arrow") + name.left(name.size() - 5);
-        button->SetBitmaps(base, base + QLatin1Char('R'), base + QLatin1Char('C'), base + QLatin1Char('D'));
+        button->SetBitmaps(bitmap, bitmap + QLatin1Char('R'), bitmap + QLatin1Char('C'), bitmap + QLatin1Char('D'));
         button->move(ArrowLeft, y);
         return button;
     };
-    UpArrow = arrow(QStringLiteral("UpArrow"), PanelTop + 2);
-    DownArrow = arrow(QStringLiteral("DownArrow"), PanelTop + PanelHeight - 22);
+    UpArrow = arrow(QStringLiteral("UpArrow"), QStringLiteral("\\StdWin\\ArrowUp"), PanelTop + 2);
+    DownArrow = arrow(QStringLiteral("DownArrow"), QStringLiteral("\\StdWin\\ArrowDown"), PanelTop + PanelHeight - 22);
     connect(UpArrow, &TBmpButton::clicked, this, [this] { ScrollGroups(-1); });
     connect(DownArrow, &TBmpButton::clicked, this, [this] { ScrollGroups(1); });
 
