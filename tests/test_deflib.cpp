@@ -352,6 +352,8 @@ private slots:
         QTest::addColumn<int>("bits");
         QTest::newRow("chime") << "deflib/sound/chime.wav" << 22050 << 16;
         QTest::newRow("click") << "DEFLIB\\Sound\\Click.WAV" << 11025 << 8;
+        QTest::newRow("spoken word") << "deflib/sound/hello.wav" << 22050 << 16;
+        QTest::newRow("music loop") << "deflib/sound/beatloop.wav" << 11025 << 16;
     }
 
     void soundExtractsAsWav()
@@ -399,7 +401,16 @@ private slots:
                 // the record's sound is in the library
                 QVERIFY2(LibraryEntryExists(rec.FMediaPath + QStringLiteral(".wav")), qPrintable(rec.FMediaPath));
             }
-        QCOMPARE(paths, QStringList({"deflib\\sound\\chime", "deflib\\sound\\click"}));
+        // every category has sounds, in more than one group
+        for (const TSoundCategory &category : list) {
+            QVERIFY2(category.FGroups.size() >= 2, qPrintable(category.FName));
+            QVERIFY(category.FRecords.size() > category.FGroups.size());
+        }
+        QVERIFY(paths.contains("deflib\\sound\\chime"));
+        QVERIFY(paths.contains("deflib\\sound\\click"));
+        int voice = -1;
+        QVERIFY(FindSoundRec(QStringLiteral("deflib\\sound\\hello"), &voice));
+        QCOMPARE(voice, 0);
         QCOMPARE(MediaIndexList(QStringLiteral("sound"), lvLibrary).first().Lines.size(), paths.size());
         int category = -1;
         const TSoundRec *chime = FindSoundRec(QStringLiteral("deflib\\sound\\chime"), &category);

@@ -1,8 +1,12 @@
 // Library items saved from a small media library made in a temporary folder.
 #include "media/libitems.h"
+#include "media/magazine.h"
 #include "media/resarchive.h"
+#include "media/searchimport.h"
 #include "base/settings.h"
 #include "support/archivefixture.h"
+#include "support/messagecollector.h"
+#include "support/scriptedquestions.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -138,6 +142,55 @@ private slots:
         QCOMPARE(file.readAll(), FBark);
         auto meow = Item<TLibItemSound>("meow", "deflib/sound/meow");
         QVERIFY(!meow->SaveToFile(FDir + "Out/meow.wav"));
+    }
+
+    // The sounds of the sound library window go into the sound magazine as
+    // library sounds: the WAV unchanged, the origin the library's, the
+    // temporary copy gone; a missing entry is reported and skipped, a name
+    // already there asks the rename question.
+    void soundsImportIntoTheSoundMagazine_data()
+    {
+        QTest::addColumn<bool>("keepBoth");
+        QTest::newRow("rename answered OK") << true;
+        QTest::newRow("rename cancelled") << false;
+    }
+    void soundsImportIntoTheSoundMagazine()
+    {
+        QFETCH(bool, keepBoth);
+        QTemporaryDir card;
+        Settings().InstanceTempDir = card.path() + u'/';
+        QVERIFY(QDir().mkpath(card.path() + "/Sound"));
+        TMagazine &sounds = SoundMagazine();
+        sounds.LoadMagazine();
+        TLibItemsCont items;
+        items.Add(Item<TLibItemSound>("Bark", "deflib\\sound\\bark.wav"));
+        items.Add(Item<TLibItemSound>("Meow", "deflib\\sound\\meow.wav"));
+        TScriptedQuestions questions;
+        TMessageCollector messages;
+        QCOMPARE(ImportFromSearch(sounds, items, questions), QStringList{"Bark"});
+        QCOMPARE(messages.Messages.size(), 1);
+        QVERIFY2(messages.Messages.first().startsWith("Error|Meow.WAV: "), qPrintable(messages.Messages.first()));
+        QVERIFY(questions.Asked.isEmpty());
+        const TBaseMediaDB *bark = sounds.FindRecord("Bark");
+        QVERIFY(bark);
+        QCOMPARE(bark->FOrigin, QStringLiteral("LIB\\deflib\\sound\\bark.wav"));
+        QCOMPARE(bark->FFileName, QStringLiteral("Bark.wav"));
+        QFile file(sounds.Folder() + "Bark.wav");
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), FBark);
+        QCOMPARE(QDir(card.path()).entryList(QDir::Files), QStringList());
+
+        questions.Otherwise = keepBoth;
+        items.Delete(1);
+        const QStringList again = ImportFromSearch(sounds, items, questions);
+        QCOMPARE(questions.Asked.size(), 1);
+        QCOMPARE(again, keepBoth ? QStringList{"Bark_2"} : QStringList());
+        QCOMPARE(sounds.ListedNames(), keepBoth ? (QStringList{"Bark", "Bark_2"}) : QStringList{"Bark"});
+        QCOMPARE(QDir(sounds.Folder()).entryList(QDir::Files),
+                 keepBoth ? (QStringList{"Bark.wav", "Bark_2.wav"}) : QStringList{"Bark.wav"});
+        QCOMPARE(QDir(card.path()).entryList(QDir::Files), QStringList());
+        Settings().InstanceTempDir.clear();
+        sounds.LoadMagazine();
     }
 
     void container()

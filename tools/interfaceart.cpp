@@ -654,7 +654,7 @@ void AddOtherWindows(std::vector<TArtPiece> &art)
 {
     const std::pair<const char *, QSize> panels[] = {
         {"StdWin\\ActionBg", QSize(300, 200)},       {"Magazine\\ImgMagBg", QSize(420, 260)},
-        {"Search\\BkdSrc", QSize(300, 200)},         {"sound\\soundLibraryBack", QSize(360, 220)},
+        {"Search\\BkdSrc", QSize(300, 200)},         {"sound\\soundLibraryBack", QSize(405, 284)},
         {"StdWin\\BackWizard", QSize(8, 8)}};
     for (const auto &[name, size] : panels) {
         const QSize s = size;

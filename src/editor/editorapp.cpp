@@ -11,7 +11,9 @@
 #include "commands/startup.h"
 #include "base/startupchecks.h"
 #include "editor/aboutform.h"
+#include "editor/bmpbutton.h"
 #include "editor/magazineform.h"
+#include "editor/soundform.h"
 #include "editor/transcolorform.h"
 #include "editor/debugform.h"
 #include "editor/eventdialogs.h"
@@ -25,6 +27,8 @@
 #include "editor/startuplock.h"
 #include "editor/startupform.h"
 #include "media/qtsoundplayer.h"
+#include "media/searchimport.h"
+#include "search/searchdata.h"
 #include "motion/playback.h"
 #include "media/soundplayer.h"
 
@@ -184,6 +188,7 @@ void TEditorApp::CreateWindows()
     FEventDialogs->EditEventsForm->Questions = &Questions();
     FDocument->Events().Dialogs = FEventDialogs.get();
     FSearchEngine = std::make_unique<TSEMainForm>(SearchSession(), FMainForm.get());
+    ConnectLibraryButtons();
     connect(FMainForm.get(), &TMainForm::quitRequested, qApp, &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
@@ -261,6 +266,7 @@ void TEditorApp::End()
         FDocument->Events().Dialogs = nullptr;
     FEventDialogs.reset(); // its windows sit on the main window
     FQuestions.reset();
+    FSoundLibrary.reset();
     FSearchEngine.reset();
     FAbout.reset();
     FTransColor.reset();
@@ -297,6 +303,64 @@ void TEditorApp::ShowAbout()
 bool TEditorApp::ChooseSound(const QString &current, QString &sound, bool &loop)
 {
     return ::ChooseSound(*FSoundMagazine, current, sound, loop);
+}
+
+void TEditorApp::ConnectLibraryButtons()
+{
+    // The image and animation windows open the search engine for their own
+    // kind; its OK has put the chosen media into the magazine, which the
+    // window then shows selected.
+    const auto searchFrom = [this](TMagazineForm *form, std::function<int()> category) {
+        connect(form, &TMagazineForm::libraryRequested, this, [this, form, category] {
+            const QStringList before = form->Magazine().ListedNames();
+            if (ShowSearchEngine(category()) != TStdOrvitForm::mrOk)
+                return;
+            QStringList added;
+            for (const QString &name : form->Magazine().ListedNames())
+                if (!before.contains(name))
+                    added.append(name);
+            form->LoadItems();
+            form->SelectNames(added);
+        });
+    };
+    searchFrom(FImageMagazine.get(), [this] {
+        return FImageMagazine->Kind() == TImageMagazineForm::mkBackground ? scBackground : scImage;
+    });
+    searchFrom(FAnimMagazine.get(), [] { return scAnimation; });
+    connect(FSoundMagazine.get(), &TMagazineForm::libraryRequested, this, [this] { ShowSoundLibrary(false); });
+}
+
+TSoundForm &TEditorApp::SoundLibrary()
+{
+    if (!FSoundLibrary)
+        FSoundLibrary = std::make_unique<TSoundForm>(FMainForm.get());
+    return *FSoundLibrary;
+}
+
+int TEditorApp::ShowSoundLibrary(bool fromMenu)
+{
+    // Over the window it is opened from, so that window comes back on top.
+    TSoundForm &library = SoundLibrary();
+    QWidget *over = fromMenu ? static_cast<QWidget *>(FMainForm.get()) : FSoundMagazine.get();
+    if (library.parentWidget() != over)
+        library.setParent(over, library.windowFlags());
+    TLibItemsCont sounds;
+    const int result = OpenSoundLibrary(library, sounds);
+    if (result != TSoundForm::srOk)
+        return result;
+    TSoundMagazineForm &magazine = *FSoundMagazine;
+    const QStringList added = ImportFromSearch(magazine.Magazine(), sounds, *magazine.Questions);
+    if (!fromMenu) {
+        magazine.LoadItems();
+        magazine.SelectNames(added);
+        return result;
+    }
+    // Only to see what came in: nothing is to be inserted from here.
+    magazine.SelectedName = added.isEmpty() ? QString() : added.last();
+    magazine.InsertButton->hide();
+    magazine.ShowMagazine();
+    magazine.InsertButton->show();
+    return result;
 }
 
 int TEditorApp::ShowSearchEngine(int category)

@@ -22,6 +22,7 @@ class TAboutForm;
 class TAnimMagazineForm;
 class TImageMagazineForm;
 class TSoundMagazineForm;
+class TSoundForm;
 class TTransColorForm;
 class TCardDocument;
 class TDebugForm;
@@ -91,6 +92,13 @@ public:
     // pre-selected; true on Insert with the name and whether it loops.
     bool ChooseSound(const QString &current, QString &sound, bool &loop);
     TSEMainForm &SearchEngine() { return *FSearchEngine; }
+    // The sound library window, made on first use.
+    TSoundForm &SoundLibrary();
+    // The sound library window; on OK its sounds are copied into the sound
+    // magazine. From the Libraries menu (fromMenu) the sound magazine then
+    // shows what was added, without its Insert button. The window's result
+    // (1 OK, 2 Cancel, 3 library missing).
+    int ShowSoundLibrary(bool fromMenu);
 
     // The first argument, the card to open or "DEBUG" (empty for none).
     QString FirstArgument() const;
@@ -119,6 +127,7 @@ public:
 
 private:
     void CreateWindows();
+    void ConnectLibraryButtons();
     void AutoOpen();
 
     TEditorOptions FOptions;
@@ -139,6 +148,7 @@ private:
     std::unique_ptr<TSoundMagazineForm> FSoundMagazine;
     std::unique_ptr<TTransColorForm> FTransColor;
     std::unique_ptr<TSEMainForm> FSearchEngine;
+    std::unique_ptr<TSoundForm> FSoundLibrary;
     bool FCoreUp = false;
     bool FStarted = false;
     bool FEnded = false;

@@ -6,12 +6,15 @@
 #include "editor/bmpbutton.h"
 #include "editor/clearpaintbox.h"
 #include "editor/messagecalls.h"
+#include "editor/nocaselistitem.h"
+#include "editor/singlebutton.h"
 #include "media/animimport.h"
 #include "media/imageimport.h"
 #include "media/mediapreview.h"
 #include "media/mediaremove.h"
 #include "media/soundimport.h"
 #include "media/soundplay.h"
+#include "search/searchdata.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,7 +39,7 @@ constexpr int InfoTop = 145, InfoWidth = 128, InfoHeight = 82;
 // The window colour behind transparent pixels of a preview.
 constexpr TColor PreviewBack = 0x00D5D5D5;
 // Info-bar numbers of the magazine windows' background.
-constexpr int MagazineHelp = 3000;
+constexpr int MagazineHelp = 10200;
 
 // The image formats Qt reads here, for the "All files" filter.
 QString ReadableImagePatterns()
@@ -150,17 +153,19 @@ TMagazineForm::TMagazineForm(TMagazine &magazine, QWidget *parent)
 
 TMagazineForm::~TMagazineForm() = default;
 
+void TMagazineForm::SetLibraryCaption(const QString &category)
+{
+    LibraryButton->Caption = category + tr(" Library");
+    // The longest caption ("Background Library") fits the button in a smaller font.
+    QFont smaller = font();
+    smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
+    LibraryButton->setFont(smaller);
+    LibraryButton->update();
+}
+
 TBmpButton *TMagazineForm::MakeButton(const QString &objectName, const QString &caption, int x, int y)
 {
-    auto *button = new TBmpButton(this);
-    button->setObjectName(objectName);
-    button->Caption = caption;
-    button->DrawCaption = true;
-    button->TextPressedDX = button->TextPressedDY = 1;
-    button->SetBitmaps(QStringLiteral("\\StdWin\\Single"), QStringLiteral("\\StdWin\\SingleR"),
-                       QStringLiteral("\\StdWin\\SingleC"), QStringLiteral("\\StdWin\\SingleD"));
-    button->move(x, y);
-    return button;
+    return MakeSingleButton(this, objectName, caption, x, y);
 }
 
 int TMagazineForm::ShowMagazine()
@@ -210,7 +215,7 @@ void TMagazineForm::LoadItems()
     const QStringList selected = SelectedLines();
     FLoading = true;
     ObjectListBox->clear();
-    ObjectListBox->addItems(FMagazine.ListedNames());
+    AddNoCaseLines(ObjectListBox, FMagazine.ListedNames());
     for (int i = 0; i < ObjectListBox->count(); ++i)
         if (selected.contains(ObjectListBox->item(i)->text()))
             ObjectListBox->item(i)->setSelected(true);
@@ -423,6 +428,7 @@ TImageMagazineForm::TImageMagazineForm(TMagazine &magazine, QWidget *parent) : T
 
 void TImageMagazineForm::SetKind(TKind kind)
 {
+    FKind = kind;
     if (kind == mkBackground) {
         setWindowTitle(tr("Background Magazine"));
         SetTitle(tr("Available backgrounds for current Sitelark:"));
@@ -430,6 +436,7 @@ void TImageMagazineForm::SetKind(TKind kind)
         setWindowTitle(tr("Image Magazine"));
         SetTitle(tr("Available images for current Sitelark:"));
     }
+    SetLibraryCaption(SearchCategoryName(kind == mkBackground ? scBackground : scImage));
 }
 
 void TImageMagazineForm::ClearPreview()
@@ -540,6 +547,7 @@ TAnimMagazineForm::TAnimMagazineForm(QWidget *parent) : TImageMagazineForm(AnimM
     ImportDirectory = *ImportDirSetting;
     setWindowTitle(tr("Animation Magazine"));
     SetTitle(tr("Available animations for current Sitelark:"));
+    SetLibraryCaption(SearchCategoryName(scAnimation));
     PasteButton->hide();
     FFrameTimer.setInterval(FrameInterval);
     connect(&FFrameTimer, &QTimer::timeout, this, &TAnimMagazineForm::NextFrame);

@@ -98,6 +98,8 @@ protected:
     virtual void StopSounds() {}
     // Shows the info-bar text of the Delete button: why it is dimmed.
     void ShowDeleteReason();
+    // The Library button reads category + " Library" (image and animation windows).
+    void SetLibraryCaption(const QString &category);
     // Makes a button of the frame's single-button look with a caption.
     TBmpButton *MakeButton(const QString &objectName, const QString &caption, int x, int y);
 
@@ -128,8 +130,10 @@ public:
     explicit TImageMagazineForm(QWidget *parent = nullptr);
     TImageMagazineForm(TMagazine &magazine, QWidget *parent);
 
-    // Caption and title: "Image Magazine" or "Background Magazine".
+    // Caption and title: "Image Magazine" or "Background Magazine"; the
+    // Library button names the library of that kind.
     void SetKind(TKind kind);
+    TKind Kind() const { return FKind; }
 
     TBmpButton *PasteButton = nullptr;
     TBmpButton *FlipButton = nullptr;
@@ -152,6 +156,9 @@ protected:
     bool KeyDown(QKeyEvent *event) override;
     void PaintPreview(QPainter &painter);
     void ClearPreview();
+
+private:
+    TKind FKind = mkImage;
 };
 
 // The animation magazine: the preview cycles the frames every 120 ms.

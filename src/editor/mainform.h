@@ -103,6 +103,10 @@ public:
     void FileQuit();
     // The media commands: the magazine windows and the transparent colour.
     void FileImportMedia();
+    // "Rep&lace" (also Enter and a double click on an item): the selected
+    // image or animation item takes a picture picked in its magazine; with
+    // the stage selected, the background magazine.
+    void ItemReplace();
     void InsertImage();
     void InsertAnimation();
     void InsertBackground();

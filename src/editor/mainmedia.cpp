@@ -9,7 +9,10 @@
 #include "editor/mainform.h"
 #include "editor/msgform.h"
 #include "editor/transcolorform.h"
+#include "commands/stageediting.h"
 #include "document/card.h"
+#include "document/itembase.h"
+#include "document/itemimage.h"
 #include "document/stage.h"
 #include "media/combinedimport.h"
 
@@ -41,6 +44,29 @@ void TMainForm::InsertBackground()
     images.SelectedName = stage ? stage->TileName : QString();
     if (images.ShowMagazine() == TMagazineForm::mrInsert)
         SetBackgroundPicture(FDocument, images.SelectedName);
+}
+
+void TMainForm::ItemReplace()
+{
+    const TItemBase *item = FDocument.Card().SelectedItem;
+    if (!item) {
+        if (FDocument.Editing().StageSelected())
+            InsertBackground();
+        return;
+    }
+    if (const auto *anim = dynamic_cast<const TItemAnim *>(item->FGfx)) {
+        TAnimMagazineForm &anims = FApp.AnimMagazineForm();
+        anims.SelectedName = anim->FMediaName;
+        if (anims.ShowMagazine() == TMagazineForm::mrInsert)
+            ReplaceItemPicture(FDocument, anims.SelectedName, anims.SelectedFrames);
+    } else if (const auto *image = dynamic_cast<const TItemImage *>(item->FGfx)) {
+        TImageMagazineForm &images = FApp.ImageMagazineForm();
+        images.SetKind(TImageMagazineForm::mkImage);
+        images.SelectedName = image->FMediaName;
+        if (images.ShowMagazine() == TMagazineForm::mrInsert)
+            ReplaceItemPicture(FDocument, images.SelectedName, 0);
+    }
+    // A text item's text is changed in the text window.
 }
 
 void TMainForm::FileImportMedia()

@@ -157,7 +157,7 @@ void TMainForm::BuildMenus()
     AddEntry(item, QStringLiteral("MIItemDelete"), QStringLiteral("Delete"), none, 2360, [&doc] { doc.Editing().RemoveSelectedItem(); });
     AddEntry(item, QStringLiteral("MIItemDuplicate"), QStringLiteral("&Duplicate"), key("Ctrl+D"), 2370, [&doc] { doc.Editing().DuplicateSelectedItem(); });
     AddEntry(item, QStringLiteral("MIItemDeselect"), QStringLiteral("Dese&lect"), key("Esc"), 2380, [&doc] { doc.Editing().Deselect(); });
-    AddEntry(item, QStringLiteral("MIItemReplace"), QStringLiteral("Rep&lace"), none, 2390);
+    AddEntry(item, QStringLiteral("MIItemReplace"), QStringLiteral("Rep&lace"), none, 2390, [this] { ItemReplace(); });
     QMenu *order = AddMenu(item, QStringLiteral("MIOrder"), QStringLiteral("&Order"), 2400);
     AddEntry(order, QStringLiteral("MIOrderFront"), QStringLiteral("&Front"), key("Ctrl+F"), 2410, [&doc] { doc.Editing().TopLayer(); });
     AddEntry(order, QStringLiteral("MIOrderForward"), QStringLiteral("&One Step Farward"), none, 2420, [&doc] { doc.Editing().LayerUp(); });
@@ -220,7 +220,8 @@ void TMainForm::BuildMenus()
              [this] { LibraryBackground(); });
     AddEntry(libraries, QStringLiteral("MILibAnimation"), QStringLiteral("&Animation"), key("F7"), 0,
              [this] { LibraryAnimation(); });
-    AddEntry(libraries, QStringLiteral("MILibSound"), QStringLiteral("&Sound"), key("F8"), 0);
+    AddEntry(libraries, QStringLiteral("MILibSound"), QStringLiteral("&Sound"), key("F8"), 0,
+             [this] { FApp.ShowSoundLibrary(true); });
     libraries->menuAction()->setVisible(Settings().SearchEnabled);
 
     QMenu *help = AddMenu(nullptr, QStringLiteral("MenuHelp"), QStringLiteral("&Help"), 2700);

@@ -5,6 +5,7 @@
 #include "media/animimport.h"
 #include "media/imageimport.h"
 #include "media/magazine.h"
+#include "media/soundimport.h"
 
 #include <QFile>
 
@@ -12,18 +13,19 @@ QStringList ImportFromSearch(TMagazine &magazine, TLibItemsCont &items, TQuestio
 {
     QStringList names;
     const bool animations = magazine.Kind() == TMagazineKind::Anim;
-    if (!animations && magazine.Kind() != TMagazineKind::Image)
-        return names;
+    const bool sounds = magazine.Kind() == TMagazineKind::Sound;
     for (int i = 0; i < items.Count(); ++i) {
         TLibItemBase *item = items.Item(i);
         // A display name may hold "/" or ":"; the file must stay in the temp folder.
         QString base = SanitizeName(item->FName);
         if (base.isEmpty())
-            base = animations ? QStringLiteral("Anim") : QStringLiteral("Image");
-        const QString temp = Settings().InstanceTempDir + base + QStringLiteral(".BMP");
+            base = sounds ? QStringLiteral("Sound") : animations ? QStringLiteral("Anim") : QStringLiteral("Image");
+        const QString temp = Settings().InstanceTempDir + base + (sounds ? QStringLiteral(".WAV") : QStringLiteral(".BMP"));
         item->SaveToFile(temp); // a missing entry writes nothing: the import reports it
         int index = -1;
-        if (animations) {
+        if (sounds) {
+            index = ImportSound(temp, questions);
+        } else if (animations) {
             const auto *anim = dynamic_cast<const TLibItemAnim *>(item);
             TFileList group;
             group.FBaseName = base;

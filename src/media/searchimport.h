@@ -10,7 +10,8 @@
 class TMagazine;
 
 // Imports every item in order into the image magazine (images and
-// backgrounds) or the animation magazine (strips with their frame data).
+// backgrounds), the animation magazine (strips with their frame data) or
+// the sound magazine (library WAV files, copied unchanged).
 // The temporary file is named after the item's display name made safe for a
 // file name (the name the import gives the medium anyway). Returns the names
 // the magazine received; failures are reported by the imports and skipped.
