@@ -97,6 +97,11 @@ void TPathDrawing::MouseDown(int x, int y)
         && (TPathEditor::ItemBounds(*item).contains(x, y) || FEditor.LabelRect.contains(x, y)))
         RecordStep(ucTrimPath);
     FEditor.MouseDown(x, y, TPathEditor::mbLeft);
+    // A stroke or a drag begins: its step is taken now, so that the moves
+    // that follow only draw (a gesture that changes nothing gives it back).
+    const TPathEditor::TState state = FEditor.State();
+    if (!FStrokeUndone && (state == TPathEditor::esCapturing || state == TPathEditor::esDragging))
+        RecordStep(ucEditPath);
 }
 
 void TPathDrawing::MouseMove(int x, int y)

@@ -6,10 +6,10 @@
 // mode (every other stage command waits); each release ends it, after the
 // stroke was simplified and committed or the handle's drag was committed.
 //
-// Undo: the first change of a gesture records one step, so one undo puts
-// the path back as it was before the gesture: "Trim path" when the press
-// cuts a continued path where the item stands, else "Edit path" on the
-// first move that changes the path. A gesture that changes nothing leaves
+// Undo: each gesture records one step as it begins, so one undo puts the
+// path back as it was before the gesture: "Trim path" when the press cuts a
+// continued path where the item stands, else "Edit path" when the press
+// begins a stroke or a handle's drag. A gesture that changes nothing leaves
 // no step behind.
 //
 // The frames to show come from here too: the stage composed once as the

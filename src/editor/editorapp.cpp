@@ -11,6 +11,7 @@
 #include "base/startupchecks.h"
 #include "editor/aboutform.h"
 #include "editor/magazineform.h"
+#include "editor/textform.h"
 #include "editor/transcolorform.h"
 #include "editor/debugform.h"
 #include "editor/filedialogs.h"
@@ -173,6 +174,7 @@ void TEditorApp::CreateWindows()
     FAnimMagazine = std::make_unique<TAnimMagazineForm>(FMainForm.get());
     FSoundMagazine = std::make_unique<TSoundMagazineForm>(FMainForm.get());
     FTransColor = std::make_unique<TTransColorForm>(FMainForm.get());
+    FTextForm = std::make_unique<TTextForm>(FMainForm.get());
     for (TMagazineForm *form : std::initializer_list<TMagazineForm *>{FImageMagazine.get(), FAnimMagazine.get(),
                                                                       FSoundMagazine.get()})
         form->Questions = &Questions();
@@ -252,6 +254,7 @@ void TEditorApp::End()
     FQuestions.reset();
     FSearchEngine.reset();
     FAbout.reset();
+    FTextForm.reset();
     FTransColor.reset();
     FSoundMagazine.reset();
     FAnimMagazine.reset();

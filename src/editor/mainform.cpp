@@ -15,6 +15,7 @@
 #include "document/itemimage.h"
 #include "document/itemtext.h"
 #include "document/scene.h"
+#include "editor/bezierform.h"
 #include "editor/bmpbutton.h"
 #include "editor/castlist.h"
 #include "editor/clearpanel.h"
@@ -249,6 +250,7 @@ void TMainForm::BuildStrips()
     FStageArea->setWidget(FStageHolder);
     connect(FStageView, &TStageView::infoNumber, this, &TMainForm::ShowInfo);
     FStageInput = new TStageInput(*this, FDocument, *FStageView);
+    FBezierForm = new TBezierForm(*this, FDocument, *FStageView);
 
     // The lower strip: the property strip above the cast list.
     FLowerStrip = new TClearPanel(FCentral);

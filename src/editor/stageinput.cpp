@@ -13,6 +13,7 @@
 #include "document/itemtext.h"
 #include "document/stage.h"
 #include "motion/pathcommands.h"
+#include "editor/bezierform.h"
 #include "editor/eventmarkerview.h"
 #include "editor/mainform.h"
 #include "editor/stageview.h"
@@ -64,6 +65,9 @@ void TStageInput::MouseDown(QMouseEvent *event, QPoint point)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     FMain.RunCommand([&] { FDocument.Editing().MouseDown(event->button(), shift, false, point.x(), point.y()); });
     FEvents->Pressed(event->button(), point);
+    // A left press on a handle of the path goes on in the path editor.
+    if (event->button() == Qt::LeftButton && !shift && FDocument.Editing().FHitKind == hkHandle)
+        FMain.BezierForm()->HandlePress(point);
 }
 
 void TStageInput::MouseMove(QMouseEvent *event, QPoint point)
