@@ -20,8 +20,10 @@
 #include "motion/playback.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -181,6 +183,9 @@ bool TStageInput::KeyPress(QKeyEvent *event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter that an edit box let through (the frame box, a panel's box) is that box's.
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return false;
         if (!FDocument.Card().SelectedItem && !editing.StageSelected())
             return false;
         FMain.Action(QStringLiteral("MIItemReplace"))->trigger();
