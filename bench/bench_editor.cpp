@@ -5,15 +5,19 @@
 // step, the composition and the stage view painted (target: under 4 ms).
 // One drag step on the same banner: a mouse move with the button held sent
 // to the stage view until the view has repainted (target: under 4 ms).
+// A 2001-point path stroke drawn on it, every move shown before the next
+// (target: the slowest move within a 16 ms screen refresh).
 #include "bannerscene.h"
 #include "commands/carddocument.h"
 #include "commands/stageediting.h"
 #include "commands/undohistory.h"
 #include "document/card.h"
 #include "document/stage.h"
+#include "editor/bezierform.h"
 #include "editor/editorapp.h"
 #include "editor/mainform.h"
 #include "editor/stageview.h"
+#include "motion/pathstroke.h"
 #include "motion/playback.h"
 
 #include <QApplication>
@@ -156,11 +160,68 @@ void BM_DragStepMovedAndPainted(benchmark::State &state)
     state.counters["items"] = 50;
 }
 
+
+// A freehand path stroke of 2001 points on the same banner, every move sent
+// to the stage view and painted before the next: the manual time is the
+// slowest move of the stroke (it must stay within a screen refresh, 16 ms),
+// "mean_ms" the average move; the release simplifies and commits it.
+void BM_PathStrokeMoveShown(benchmark::State &state)
+{
+    TPlayFixture f(false);
+    TMainForm &main = f.App->MainForm();
+    TStageView *view = main.StageView();
+    TCardDocument &document = f.App->Document();
+    TItemBase *item = document.Card().CurrentScene->ItemAt(0);
+    document.Editing().SelectItem(item);
+    const QPoint start(item->FPosX, item->FPosY);
+    double slowest = 0, total = 0;
+    qint64 moves = 0;
+    int slowestAt = 0;
+    for (auto _ : state) {
+        main.BezierForm()->CreateOrContinue();
+        QMouseEvent down(QEvent::MouseButtonPress, QPointF(start), QPointF(view->mapToGlobal(start)),
+                         Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &down);
+        slowest = 0;
+        // A zigzag of 6-pixel steps: every move is far enough to be taken.
+        QPoint at = start;
+        for (int i = 1; i < TPathStroke::AngleTableSize; ++i) {
+            at += QPoint((i / 60) % 2 ? -6 : 6, (i % 60) < 30 ? 1 : -1);
+            QElapsedTimer clock;
+            clock.start();
+            SendMove(view, at);
+            view->repaint();
+            const double seconds = clock.nsecsElapsed() / 1e9;
+            if (seconds > slowest) {
+                slowest = seconds;
+                slowestAt = i;
+            }
+            total += seconds;
+            ++moves;
+        }
+        QMouseEvent up(QEvent::MouseButtonRelease, QPointF(at), QPointF(view->mapToGlobal(at)), Qt::LeftButton,
+                       Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &up);
+        state.SetIterationTime(slowest);
+        if (main.BezierForm()->Drawing().Editor().Stroke().RawPoints().size() != TPathStroke::AngleTableSize) {
+            state.SkipWithError("the stroke did not take every move");
+            return;
+        }
+        document.History().Undo();
+        item = document.Card().CurrentScene->ItemAt(0);
+        document.Editing().SelectItem(item);
+    }
+    state.counters["mean_ms"] = moves ? 1000 * total / double(moves) : 0;
+    state.counters["points"] = TPathStroke::AngleTableSize;
+    state.counters["slowest_at"] = slowestAt; // which move of the last stroke
+}
+
 } // namespace
 
 BENCHMARK(BM_DragStepMovedAndPainted)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartupToMainWindowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_PlayTickComposedAndPainted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PathStrokeMoveShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char **argv)
 {

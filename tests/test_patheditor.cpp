@@ -38,21 +38,6 @@ std::unique_ptr<TItemBase> MakeItem(const QList<qint32> &points, int dirType = 0
     return item;
 }
 
-// Mouse positions along a polyline, as a hand moving about 8 pixels per event
-// sends them: every leg in equal steps, ending exactly on its vertex.
-QList<QPoint> Trail(const QList<QPoint> &vertices)
-{
-    QList<QPoint> trail{vertices.first()};
-    for (qsizetype v = 1; v < vertices.size(); ++v) {
-        const QPoint a = vertices[v - 1], b = vertices[v];
-        const int length = std::max(std::abs(b.x() - a.x()), std::abs(b.y() - a.y()));
-        const int steps = std::max(1, (length + 7) / 8);
-        for (int s = 1; s <= steps; ++s)
-            trail.append(QPoint(a.x() + (b.x() - a.x()) * s / steps, a.y() + (b.y() - a.y()) * s / steps));
-    }
-    return trail;
-}
-
 // Presses at the first position, moves through the others, releases.
 void DrawStroke(TPathEditor &editor, const QList<QPoint> &trail)
 {

@@ -22,18 +22,20 @@ void Refresh(TCardDocument &document)
     emit document.castListChanged();
 }
 
-template <class G, class SetMedia>
-TItemBase *InsertItem(TCardDocument &document, const QString &name, SetMedia setMedia)
+} // namespace
+
+TItemBase *InsertNewItem(TCardDocument &document, const std::function<TGfxItemBase *(TItemBase *)> &makeGraphic,
+                         const std::function<void(TGfxItemBase &)> &fill)
 {
     TCard &card = document.Card();
     TScene *scene = card.CurrentScene;
-    if (!scene || name.isEmpty() || document.Playback().EditingBlocked())
+    if (!scene || document.Playback().EditingBlocked())
         return nullptr;
     document.History().RecordUndo(ucAddItem);
     auto *item = new TItemBase(scene);
-    auto *graphic = new G(item);
+    TGfxItemBase *graphic = makeGraphic(item);
     item->SetGfx(graphic);
-    setMedia(*graphic);
+    fill(*graphic);
     scene->Items.Add(item);
     item->AssignInstance();
     document.Editing().SelectWithEntry(item, hkItem, 0);
@@ -41,18 +43,20 @@ TItemBase *InsertItem(TCardDocument &document, const QString &name, SetMedia set
     return item;
 }
 
-} // namespace
-
 TItemBase *InsertImageItem(TCardDocument &document, const QString &name)
 {
-    return InsertItem<TItemImage>(document, name,
-                                  [&](TItemImage &image) { image.SetImageMedia(ImageFolder(), name); });
+    if (name.isEmpty())
+        return nullptr;
+    return InsertGraphicItem<TItemImage>(document,
+                                         [&](TItemImage &image) { image.SetImageMedia(ImageFolder(), name); });
 }
 
 TItemBase *InsertAnimItem(TCardDocument &document, const QString &name, int frames)
 {
-    return InsertItem<TItemAnim>(document, name,
-                                 [&](TItemAnim &anim) { anim.SetAnimMedia(AnimationFolder(), name, frames); });
+    if (name.isEmpty())
+        return nullptr;
+    return InsertGraphicItem<TItemAnim>(document,
+                                        [&](TItemAnim &anim) { anim.SetAnimMedia(AnimationFolder(), name, frames); });
 }
 
 bool ReplaceItemPicture(TCardDocument &document, const QString &name, int frames)

@@ -9,8 +9,25 @@
 //         InsertImageItem(document, images.SelectedName);
 #include <QString>
 
+#include <functional>
+
 class TCardDocument;
+class TGfxItemBase;
 class TItemBase;
+
+// A new item in the current scene with the graphic makeGraphic builds for it,
+// which fill gives its media once the item holds it (and stands at the stage
+// centre): undo code 9 ("add item"), selected, joined to the scene, seek.
+// nullptr without a scene or while playing or drawing a path (nothing is built).
+TItemBase *InsertNewItem(TCardDocument &document, const std::function<TGfxItemBase *(TItemBase *)> &makeGraphic,
+                         const std::function<void(TGfxItemBase &)> &fill);
+// The same for a graphic of class G that setMedia fills.
+template <class G, class SetMedia> TItemBase *InsertGraphicItem(TCardDocument &document, SetMedia setMedia)
+{
+    return InsertNewItem(
+        document, [](TItemBase *item) -> TGfxItemBase * { return new G(item); },
+        [&](TGfxItemBase &graphic) { setMedia(static_cast<G &>(graphic)); });
+}
 
 // A new item in the current scene showing the image (or the animation strip
 // of frames frames) at the centre of the stage, selected. nullptr without a

@@ -14,6 +14,7 @@
 #include "editor/bmpbutton.h"
 #include "editor/magazineform.h"
 #include "editor/soundform.h"
+#include "editor/textform.h"
 #include "editor/transcolorform.h"
 #include "editor/debugform.h"
 #include "editor/eventdialogs.h"
@@ -179,6 +180,7 @@ void TEditorApp::CreateWindows()
     FAnimMagazine = std::make_unique<TAnimMagazineForm>(FMainForm.get());
     FSoundMagazine = std::make_unique<TSoundMagazineForm>(FMainForm.get());
     FTransColor = std::make_unique<TTransColorForm>(FMainForm.get());
+    FTextForm = std::make_unique<TTextForm>(FMainForm.get());
     for (TMagazineForm *form : std::initializer_list<TMagazineForm *>{FImageMagazine.get(), FAnimMagazine.get(),
                                                                       FSoundMagazine.get()})
         form->Questions = &Questions();
@@ -269,6 +271,7 @@ void TEditorApp::End()
     FSoundLibrary.reset();
     FSearchEngine.reset();
     FAbout.reset();
+    FTextForm.reset();
     FTransColor.reset();
     FSoundMagazine.reset();
     FAnimMagazine.reset();

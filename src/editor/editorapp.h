@@ -24,6 +24,7 @@ class TImageMagazineForm;
 class TSoundMagazineForm;
 class TSoundForm;
 class TTransColorForm;
+class TTextForm;
 class TCardDocument;
 class TDebugForm;
 class TLoadingBarForm;
@@ -88,6 +89,7 @@ public:
     TAnimMagazineForm &AnimMagazineForm() { return *FAnimMagazine; }
     TSoundMagazineForm &SoundMagazineForm() { return *FSoundMagazine; }
     TTransColorForm &TransColorForm() { return *FTransColor; }
+    TTextForm &TextForm() { return *FTextForm; }
     // The sound choice of the event dialogs: the sound magazine with current
     // pre-selected; true on Insert with the name and whether it loops.
     bool ChooseSound(const QString &current, QString &sound, bool &loop);
@@ -147,6 +149,7 @@ private:
     std::unique_ptr<TAnimMagazineForm> FAnimMagazine;
     std::unique_ptr<TSoundMagazineForm> FSoundMagazine;
     std::unique_ptr<TTransColorForm> FTransColor;
+    std::unique_ptr<TTextForm> FTextForm;
     std::unique_ptr<TSEMainForm> FSearchEngine;
     std::unique_ptr<TSoundForm> FSoundLibrary;
     bool FCoreUp = false;

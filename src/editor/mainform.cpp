@@ -15,6 +15,7 @@
 #include "document/itemimage.h"
 #include "document/itemtext.h"
 #include "document/scene.h"
+#include "editor/bezierform.h"
 #include "editor/bmpbutton.h"
 #include "editor/castlist.h"
 #include "editor/clearpanel.h"
@@ -249,6 +250,7 @@ void TMainForm::BuildStrips()
     FStageArea->setWidget(FStageHolder);
     connect(FStageView, &TStageView::infoNumber, this, &TMainForm::ShowInfo);
     FStageInput = new TStageInput(*this, FDocument, *FStageView);
+    FBezierForm = new TBezierForm(*this, FDocument, *FStageView);
 
     // The lower strip: the property strip above the cast list.
     FLowerStrip = new TClearPanel(FCentral);
@@ -705,6 +707,16 @@ void TMainForm::dropEvent(QDropEvent *event)
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
     const QEvent::Type type = event->type();
+    if (watched == FFrameBox && type == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            // The box takes its Enter whole (it commits the frame): it goes no
+            // further, to the stage's Replace.
+            static_cast<QObject *>(FFrameBox)->event(event);
+            event->accept(); // an ignored key would still go on to the parents
+            return true;
+        }
+    }
     if (watched == FFrameBox && type == QEvent::MouseButtonPress && FDocument.Playback().Playing()) {
         setFocus();
         return true;

@@ -23,6 +23,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QScrollArea;
+class TBezierForm;
 class TBmpButton;
 class TCardDocument;
 class TCastList;
@@ -56,6 +57,8 @@ public:
 
     TStageView *StageView() const { return FStageView; }
     TStageInput *StageInput() const { return FStageInput; }
+    // The path editor on the stage view.
+    TBezierForm *BezierForm() const { return FBezierForm; }
     TCastList *CastList() const { return FCastList; }
     // The band of the lower tool strip that holds the property panels.
     TPropertyStrip *PropertyStrip() const { return FPropertyStrip; }
@@ -103,10 +106,6 @@ public:
     void FileQuit();
     // The media commands: the magazine windows and the transparent colour.
     void FileImportMedia();
-    // "Rep&lace" (also Enter and a double click on an item): the selected
-    // image or animation item takes a picture picked in its magazine; with
-    // the stage selected, the background magazine.
-    void ItemReplace();
     void InsertImage();
     void InsertAnimation();
     void InsertBackground();
@@ -116,6 +115,12 @@ public:
     void LibraryImage();
     void LibraryAnimation();
     void LibraryBackground();
+    // Insert > Text: the text window on a new text; OK adds the item.
+    void InsertText();
+    // "Rep&lace" (and a double click on an item): the text window for a
+    // text item, the magazine of its kind for an image or animation, the
+    // background's magazine when the stage is selected.
+    void ReplaceItem();
     void EditTransparentColor();
     void StopPlaying();
 
@@ -181,6 +186,7 @@ private:
     QWidget *FStageHolder = nullptr;
     TStageView *FStageView = nullptr;
     TStageInput *FStageInput = nullptr;
+    TBezierForm *FBezierForm = nullptr;
     TClearPanel *FLowerStrip = nullptr;
     TPropertyStrip *FPropertyStrip = nullptr;
     TCastList *FCastList = nullptr;

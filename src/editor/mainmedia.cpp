@@ -46,29 +46,6 @@ void TMainForm::InsertBackground()
         SetBackgroundPicture(FDocument, images.SelectedName);
 }
 
-void TMainForm::ItemReplace()
-{
-    const TItemBase *item = FDocument.Card().SelectedItem;
-    if (!item) {
-        if (FDocument.Editing().StageSelected())
-            InsertBackground();
-        return;
-    }
-    if (const auto *anim = dynamic_cast<const TItemAnim *>(item->FGfx)) {
-        TAnimMagazineForm &anims = FApp.AnimMagazineForm();
-        anims.SelectedName = anim->FMediaName;
-        if (anims.ShowMagazine() == TMagazineForm::mrInsert)
-            ReplaceItemPicture(FDocument, anims.SelectedName, anims.SelectedFrames);
-    } else if (const auto *image = dynamic_cast<const TItemImage *>(item->FGfx)) {
-        TImageMagazineForm &images = FApp.ImageMagazineForm();
-        images.SetKind(TImageMagazineForm::mkImage);
-        images.SelectedName = image->FMediaName;
-        if (images.ShowMagazine() == TMagazineForm::mrInsert)
-            ReplaceItemPicture(FDocument, images.SelectedName, 0);
-    }
-    // A text item's text is changed in the text window.
-}
-
 void TMainForm::FileImportMedia()
 {
     QFileDialog dialog(this, tr("Add..."), Settings().ImportDir,

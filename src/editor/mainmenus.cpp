@@ -21,6 +21,7 @@
 #include "commands/undohistory.h"
 #include "document/card.h"
 #include "document/scene.h"
+#include "editor/bezierform.h"
 #include "editor/editorapp.h"
 #include "editor/filedialogs.h"
 #include "editor/messagecalls.h"
@@ -151,13 +152,15 @@ void TMainForm::BuildMenus()
              [this] { InsertAnimation(); });
     AddEntry(insert, QStringLiteral("MIInsertImage"), QStringLiteral("&Image"), key("Ctrl+2"), 2354,
              [this] { InsertImage(); });
-    AddEntry(insert, QStringLiteral("MIInsertText"), QStringLiteral("&Text"), key("Ctrl+3"), 2356);
+    AddEntry(insert, QStringLiteral("MIInsertText"), QStringLiteral("&Text"), key("Ctrl+3"), 2356,
+             [this] { InsertText(); });
     AddEntry(insert, QStringLiteral("MIInsertBackground"), QStringLiteral("&Background"), key("Ctrl+4"), 2358,
              [this] { InsertBackground(); });
     AddEntry(item, QStringLiteral("MIItemDelete"), QStringLiteral("Delete"), none, 2360, [&doc] { doc.Editing().RemoveSelectedItem(); });
     AddEntry(item, QStringLiteral("MIItemDuplicate"), QStringLiteral("&Duplicate"), key("Ctrl+D"), 2370, [&doc] { doc.Editing().DuplicateSelectedItem(); });
     AddEntry(item, QStringLiteral("MIItemDeselect"), QStringLiteral("Dese&lect"), key("Esc"), 2380, [&doc] { doc.Editing().Deselect(); });
-    AddEntry(item, QStringLiteral("MIItemReplace"), QStringLiteral("Rep&lace"), none, 2390, [this] { ItemReplace(); });
+    AddEntry(item, QStringLiteral("MIItemReplace"), QStringLiteral("Rep&lace"), none, 2390,
+             [this] { ReplaceItem(); });
     QMenu *order = AddMenu(item, QStringLiteral("MIOrder"), QStringLiteral("&Order"), 2400);
     AddEntry(order, QStringLiteral("MIOrderFront"), QStringLiteral("&Front"), key("Ctrl+F"), 2410, [&doc] { doc.Editing().TopLayer(); });
     AddEntry(order, QStringLiteral("MIOrderForward"), QStringLiteral("&One Step Farward"), none, 2420, [&doc] { doc.Editing().LayerUp(); });
@@ -172,7 +175,8 @@ void TMainForm::BuildMenus()
 
     QMenu *path = AddMenu(nullptr, QStringLiteral("MenuPath"), QStringLiteral("&Path"), 2480);
     // The path editor brings create and continue.
-    AddEntry(path, QStringLiteral("MIPathCreate"), QStringLiteral("&Create Path"), key("Ctrl+M"), 2490);
+    AddEntry(path, QStringLiteral("MIPathCreate"), QStringLiteral("&Create Path"), key("Ctrl+M"), 2490,
+             [this] { FBezierForm->CreateOrContinue(); });
     AddEntry(path, QStringLiteral("MIPathRemove"), QStringLiteral("&Remove Path"), key("Ctrl+Shift+Del"), 2500, [&doc] { RemovePathCommand(doc); });
     AddEntry(path, QStringLiteral("MIPathReverse"), QStringLiteral("R&everse Direction"), key("Ctrl+Shift+R"), 2510, [&doc] { doc.Properties().ReversePathButton(); });
     AddEntry(path, QStringLiteral("MIPathTrim"), QStringLiteral("&Trim Path"), key("Ctrl+Shift+T"), 2520, [&doc] { TrimPathCommand(doc); });

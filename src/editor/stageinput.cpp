@@ -13,14 +13,17 @@
 #include "document/itemtext.h"
 #include "document/stage.h"
 #include "motion/pathcommands.h"
+#include "editor/bezierform.h"
 #include "editor/eventmarkerview.h"
 #include "editor/mainform.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
 
 #include <QActionGroup>
+#include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTimer>
@@ -64,6 +67,9 @@ void TStageInput::MouseDown(QMouseEvent *event, QPoint point)
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     FMain.RunCommand([&] { FDocument.Editing().MouseDown(event->button(), shift, false, point.x(), point.y()); });
     FEvents->Pressed(event->button(), point);
+    // A left press on a handle of the path goes on in the path editor.
+    if (event->button() == Qt::LeftButton && !shift && FDocument.Editing().FHitKind == hkHandle)
+        FMain.BezierForm()->HandlePress(point);
 }
 
 void TStageInput::MouseMove(QMouseEvent *event, QPoint point)
@@ -177,6 +183,9 @@ bool TStageInput::KeyPress(QKeyEvent *event)
     }
     case Qt::Key_Return:
     case Qt::Key_Enter:
+        // Enter that an edit box let through (the frame box, a panel's box) is that box's.
+        if (qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+            return false;
         if (!FDocument.Card().SelectedItem && !editing.StageSelected())
             return false;
         FMain.Action(QStringLiteral("MIItemReplace"))->trigger();
