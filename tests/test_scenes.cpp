@@ -314,6 +314,27 @@ private slots:
         QCOMPARE(TimesUsed(SoundMagazine(), "Ding"), 0);
     }
 
+    // Sound names that differ only in their letter case: every removal takes
+    // away the first name that is exactly the one asked for, as a search of
+    // the whole list from its front would, and leaves the others in order.
+    void usedSoundsRemoveTheFirstExactName()
+    {
+        QVERIFY(UsedSounds().isEmpty());
+        const QStringList added{"bark", "Alarm", "BARK", "bark", "Bark", "cat", "alarm", "bark"};
+        for (const QString &name : added)
+            AddUsedSound(name);
+        QCOMPARE(UsedSounds(), (QStringList{"Alarm", "alarm", "bark", "BARK", "bark", "Bark", "bark", "cat"}));
+
+        QStringList expected = UsedSounds();
+        const QStringList removed{"bark", "Dog", "BARK", "bark", "alarm", "cat", "Bark", "bark", "Alarm"};
+        for (const QString &name : removed) {
+            expected.removeOne(name);
+            RemoveUsedSound(name);
+            QCOMPARE(UsedSounds(), expected);
+        }
+        QVERIFY(UsedSounds().isEmpty());
+    }
+
     // Items, backgrounds and play-sound actions count their uses of media.
     void mediaUsesFollowTheCard()
     {

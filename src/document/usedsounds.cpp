@@ -29,5 +29,15 @@ void AddUsedSound(const QString &fileName)
 
 void RemoveUsedSound(const QString &fileName)
 {
-    List().removeOne(fileName);
+    // The names equal to fileName but for the letter case stand together:
+    // the first exact one of that run goes, as a search from the front would
+    // find it, without comparing against every name before the run (closing
+    // a card of thousands of play-sound actions took N squared comparisons).
+    QStringList &list = List();
+    const auto [first, last] = std::equal_range(list.begin(), list.end(), fileName, [](const QString &a, const QString &b) {
+        return a.compare(b, Qt::CaseInsensitive) < 0;
+    });
+    const auto at = std::find(first, last, fileName);
+    if (at != last)
+        list.erase(at);
 }
