@@ -721,17 +721,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
         setFocus();
         return true;
     }
-    if (watched == FFrameBox && type == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            // The box takes the frame and gives the focus back, then lets
-            // the Enter through to the window, where it would also replace
-            // the selection: it ends here.
-            static_cast<QObject *>(FFrameBox)->event(event);
-            event->accept();
-            return true;
-        }
-    }
     auto *button = qobject_cast<TBmpButton *>(watched);
     if (button && (button->objectName() == QLatin1String("BtnFrameBack")
                    || button->objectName() == QLatin1String("BtnFrameForward"))) {
