@@ -130,6 +130,8 @@ private slots:
     void saveWritesUserValuesInOrder();
     void saveKeepsOtherGroupsAndRoundTrips();
     void saveFailureReported();
+    void damagedNamesAreDroppedSoSavingRoundTrips_data();
+    void damagedNamesAreDroppedSoSavingRoundTrips();
     void showStartupBecomesAUserValue();
 };
 
@@ -451,6 +453,41 @@ void TestSettings::saveKeepsOtherGroupsAndRoundTrips()
     QCOMPARE(Settings().PathLoop, -1);
     QCOMPARE(Settings().FormTop, 12);
     QCOMPARE(Settings().HtmlDir, f.Root() + "out/html");
+}
+
+void TestSettings::damagedNamesAreDroppedSoSavingRoundTrips_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("a sub-group holding =") << "[a\\x=y\\b]\nk=v\n[EDITOR]\nW=1\n"
+                                            << "[a]\n\n[EDITOR]\nW=1\n";
+    QTest::newRow("a key behind / starting with #") << "[S]\n/#k=1\nk=2\n" << "[S]\nk=2\n";
+    QTest::newRow("a key behind / starting with ;") << "[S]\n/;k=1\n" << "[S]\n";
+    QTest::newRow("a key behind / starting with [") << "[S]\n/[k=]\n" << "[S]\n";
+    QTest::newRow("a sub-group starting with #") << "[S]\n#x\\k=1\nx\\#y\\k=2\n" << "[S]\nx\\#y\\k=2\n";
+    QTest::newRow("a section of its own holding =") << "[S/a=b]\nk=v\n" << "[S]\n";
+}
+
+// A file whose names could not be written back as they were read keeps the
+// rest: what it saves loads to what was kept, and saves the same again.
+void TestSettings::damagedNamesAreDroppedSoSavingRoundTrips()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, saved);
+    TFixture f;
+    const QString in = f.Root() + "in.ini", first = f.Root() + "first.ini", second = f.Root() + "second.ini";
+    f.Write(in, text);
+    TIniFile ini;
+    QVERIFY(ini.Load(in));
+    QVERIFY(ini.Save(first));
+    TIniFile again;
+    QVERIFY(again.Load(first));
+    QVERIFY(again.Save(second));
+    QFile a(first), b(second);
+    QVERIFY(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    const QByteArray written = a.readAll();
+    QCOMPARE(QString::fromUtf8(written), saved);
+    QCOMPARE(b.readAll(), written);
 }
 
 void TestSettings::saveFailureReported()

@@ -89,6 +89,26 @@ QString FormatValue(const QString &value)
     return result + QLatin1Char('"');
 }
 
+// The text before "=" that Save writes for a key of group: the key, behind
+// the sub-groups below the top-level section ("sub\key").
+QString WrittenKey(const QString &group, const QString &key)
+{
+    QString sub = group.section(QLatin1Char('/'), 1);
+    sub.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    return sub.isEmpty() ? key : sub + QLatin1Char('\\') + key;
+}
+
+// Whether a key of group, written as Save writes it, reads back as the same
+// key of the same group: a sub-group name holding "=" would end the key
+// early, and a line starting with ";", "#" or "[" reads as a comment or a
+// section. No setting has such a name; a file that has one is damaged there.
+bool ReadsBack(const QString &group, const QString &key)
+{
+    const QString written = WrittenKey(group, key);
+    return !written.contains(QLatin1Char('=')) && !written.startsWith(QLatin1Char(';'))
+           && !written.startsWith(QLatin1Char('#')) && !written.startsWith(QLatin1Char('['));
+}
+
 } // namespace
 
 bool TIniFile::Load(const QString &path)
@@ -121,7 +141,7 @@ bool TIniFile::Load(const QString &path)
             entryGroup = NormalGroup(group + QLatin1Char('/') + key.left(slash));
             key = key.mid(slash + 1).trimmed();
         }
-        if (key.isEmpty())
+        if (key.isEmpty() || !ReadsBack(entryGroup, key))
             continue;
         FEntries.append({entryGroup, key, ParseValue(line.mid(eq + 1))});
     }
@@ -237,10 +257,7 @@ bool TIniFile::Save(const QString &path) const
         for (const TEntry &e : FEntries) {
             if (!SameName(e.Group.section(QLatin1Char('/'), 0, 0), section))
                 continue;
-            QString sub = e.Group.section(QLatin1Char('/'), 1);
-            sub.replace(QLatin1Char('/'), QLatin1Char('\\'));
-            const QString key = sub.isEmpty() ? e.Key : sub + QLatin1Char('\\') + e.Key;
-            text += key + QLatin1Char('=') + FormatValue(e.Value) + QLatin1Char('\n');
+            text += WrittenKey(e.Group, e.Key) + QLatin1Char('=') + FormatValue(e.Value) + QLatin1Char('\n');
         }
     }
     return WriteFileSafely(path, text.toUtf8());
