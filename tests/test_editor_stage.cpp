@@ -1,8 +1,8 @@
 // Editing on the stage view of the main window with the mouse and the keys:
 // dragging past the threshold, Escape during a drag, arrows, Tab, Delete,
 // the context menus the releases open with their entries for the selection,
-// and the stage view against the picture sitelarks-cli renders of the saved
-// card.
+// and the stage view after each step (a drag, a path drawn and reshaped)
+// against the picture sitelarks-cli renders of the saved card.
 #include "commands/carddocument.h"
 #include "commands/pathmenu.h"
 #include "commands/stageediting.h"
@@ -17,6 +17,7 @@
 #include "support/clirun.h"
 #include "support/documentfixture.h"
 #include "support/editorfixture.h"
+#include "support/pathpoints.h"
 
 #include <QFile>
 #include <QMenu>
@@ -274,9 +275,11 @@ private slots:
         QCOMPARE(f.Doc().History().UndoList.Count(), 2);
     }
 
-    // After a drag and a click on the bare stage, the stage view shows
-    // what the command line renders from the saved card.
-    void theDraggedCardLooksAsTheCommandLineRendersIt()
+    // After each step on a card from a file (a drag, a motion path drawn
+    // with the mouse, a handle of it dragged, path mode left with Escape, a
+    // click on the bare stage), the stage view shows what the command line
+    // renders from the card saved then, with the same item selected.
+    void eachStepLooksAsTheCommandLineRendersIt()
     {
         TEditorFixture f;
         const QString path = f.Root() + "card.orv";
@@ -286,6 +289,24 @@ private slots:
         QVERIFY(main.OpenCard(path));
         QVERIFY(QTest::qWaitForWindowActive(&main));
         TCardDocument &doc = f.Doc();
+        TStageView *view = main.StageView();
+        // Saved with Ctrl+S, then rendered at the current frame with the selected item selected.
+        const auto looksAsRendered = [&](const char *step) {
+            QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(!main.isWindowModified(), step);
+            QStringList args{"render", path, f.Root() + "render.png", "--frame", QString::number(doc.Card().CurrentFrame)};
+            if (const TItemBase *item = doc.Card().SelectedItem)
+                args << "--select" << QString::number(doc.Card().CurrentScene->Items.List.indexOf(item) + 1);
+            const TCliRun run = RunCli(f.Root() + "cli", args);
+            QVERIFY2(run.Exit == 0, run.Err.constData());
+            const QImage rendered = QImage(f.Root() + "render.png").convertToFormat(QImage::Format_RGB32);
+            const QImage shown = view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), rendered.size());
+            if (shown != rendered) {
+                shown.save(f.Root() + "shown.png");
+                QFAIL(qPrintable(QStringLiteral("%1: the view differs from the render (%2)").arg(step, f.Root())));
+            }
+        };
         // A point of the stage where a press finds an item.
         TItemBase *target = nullptr;
         QPoint from;
@@ -298,27 +319,55 @@ private slots:
                         from = QPoint(x, y);
         }
         QVERIFY(target);
-        Drag(main.StageView(), from, from + QPoint(17, 9));
+        Drag(view, from, from + QPoint(17, 9));
         QCOMPARE(doc.Card().SelectedItem, target);
+        looksAsRendered("dragged");
+
+        // A motion path drawn from where the item stands.
+        main.UpdateMenus();
+        main.Action(QStringLiteral("MIPathCreate"))->trigger();
+        QCOMPARE(main.Mode(), int(TMainForm::mdPathDrawing));
+        // The stroke and the handle's drag stay on the stage, going towards its middle.
+        const int width = doc.Card().CardWidth, height = doc.Card().CardHeight;
+        const QPoint at(target->FPosX, target->FPosY);
+        const int dx = at.x() > width / 2 ? -1 : 1;
+        const auto onStage = [&](int x, int y) { return QPoint(qBound(4, x, width - 5), qBound(4, y, height - 5)); };
+        const QPoint turn = onStage(at.x() + 60 * dx, at.y() - 12), stop = onStage(at.x() + 120 * dx, at.y() + 12);
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, at);
+        for (const QPoint &point : Trail({at, turn, stop}))
+            MoveHeld(view, point);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, stop);
+        QCOMPARE(main.Mode(), int(TMainForm::mdEditing));
+        QVERIFY(target->FPathPoints.size() >= 3);
+        looksAsRendered("path drawn");
+
+        // Its last anchor dragged.
+        const qint32 last = target->FCurve[6 * (target->FPathPoints.size() - 1)];
+        const QPoint end(PointX(last), PointY(last));
+        QCOMPARE(doc.Editing().StageHitTest(end.x(), end.y()).Kind, int(hkHandle));
+        const QPoint moved = end + QPoint(12 * dx, end.y() > height / 2 ? -8 : 8);
+        Drag(view, end, moved);
+        QCOMPARE(main.Mode(), int(TMainForm::mdEditing));
+        QCOMPARE(target->FPathPoints.last(), PackPoint(moved.x(), moved.y()));
+        looksAsRendered("handle dragged");
+
+        // Path mode entered again and left with Escape.
+        main.UpdateMenus();
+        main.Action(QStringLiteral("MIPathCreate"))->trigger();
+        QCOMPARE(main.Mode(), int(TMainForm::mdPathDrawing));
+        QTest::keyClick(&main, Qt::Key_Escape);
+        QCOMPARE(main.Mode(), int(TMainForm::mdEditing));
+        looksAsRendered("path mode left");
+
         // A click on the bare stage selects it: no item decorations, the border drawn.
         QPoint bare(-1, -1);
         for (int x = 4; x < doc.Card().CardWidth && bare.x() < 0; x += 4)
             if (!doc.Editing().StageHitTest(x, 30).Item)
                 bare = QPoint(x, 30);
         QVERIFY(bare.x() >= 0);
-        QTest::mouseClick(main.StageView(), Qt::LeftButton, Qt::NoModifier, bare);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, bare);
         QVERIFY(doc.Editing().StageSelected());
-        QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!main.isWindowModified());
-
-        const QString png = f.Root() + "render.png";
-        const TCliRun run = RunCli(f.Root() + "cli", {"render", path, png, "--frame",
-                                                      QString::number(doc.Card().CurrentFrame)});
-        QCOMPARE(run.Exit, 0);
-        const QImage rendered = QImage(png).convertToFormat(QImage::Format_RGB32);
-        const QImage shown = main.StageView()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(shown.size(), rendered.size());
-        QVERIFY(shown == rendered);
+        looksAsRendered("stage selected");
     }
 };
 

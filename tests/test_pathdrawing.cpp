@@ -1,8 +1,8 @@
 // Drawing and reshaping a path on the open card without a window: path mode
 // from create to release, the stroke committed exactly as the simplification
 // gives it, one undo step per gesture ("Edit path", or "Trim path" when a
-// continued path is cut), none for a gesture that changes nothing, and the
-// editor's frame over the stage.
+// continued path is cut), none for a gesture that changes nothing or that
+// Escape cancelled, and the editor's frame over the stage.
 #include "commands/pathdrawing.h"
 #include "support/documentfixture.h"
 #include "support/pathpoints.h"
@@ -147,6 +147,62 @@ private slots:
         drawing.MouseMove(180, 60);
         drawing.MouseUp();
         QCOMPARE(f.Ball->FPathPoints, PathOf({{60, 60}, {120, 60}, {180, 60}}));
+        QVERIFY(!f.History().CanUndo());
+    }
+
+    // Escape in path mode, at each point of a gesture: the path is as it
+    // was before, no step is left, and the release that follows is nobody's.
+    void cancellingPutsTheUnfinishedGestureBack_data()
+    {
+        QTest::addColumn<bool>("continued"); // the item has a path, the timeline past its first segment
+        QTest::addColumn<bool>("onHandle");  // the press dragged a handle instead of waiting for a stroke
+        QTest::addColumn<int>("moves");      // moves made with the button held
+        QTest::newRow("waiting for the stroke") << false << false << -1;
+        QTest::newRow("pressed on the item") << false << false << 0;
+        QTest::newRow("a stroke under way") << false << false << 6;
+        QTest::newRow("a continued path cut and drawn on") << true << false << 6;
+        QTest::newRow("a handle being dragged") << true << true << 6;
+    }
+    void cancellingPutsTheUnfinishedGestureBack()
+    {
+        QFETCH(bool, continued);
+        QFETCH(bool, onHandle);
+        QFETCH(int, moves);
+        TPathCard f;
+        if (continued) {
+            SetPath(f.Ball, {{60, 60}, {120, 20}, {180, 60}, {240, 100}, {300, 60}});
+            f.Card().SetCurTimeLine(30);
+        }
+        f.Seek();
+        const QList<qint32> points = f.Ball->FPathPoints, curve = f.Ball->FCurve;
+        const QPoint at(f.Ball->FPosX, f.Ball->FPosY);
+        TPathDrawing drawing(*f.Doc);
+        QPoint press = at;
+        if (onHandle) {
+            press = QPoint(180, 60); // the anchor of point 2
+            f.Editing().MouseDown(Qt::LeftButton, false, false, press.x(), press.y());
+            QVERIFY(drawing.StartOnHandle(press.x(), press.y()));
+        } else {
+            QVERIFY(drawing.CreateOrContinue());
+            if (moves >= 0)
+                drawing.MouseDown(press.x(), press.y());
+        }
+        for (int i = 1; i <= moves; ++i)
+            drawing.MouseMove(press.x() + 9 * i, press.y() - 5 * i);
+        if (moves > 0)
+            QVERIFY(f.Ball->FPathPoints != points || onHandle);
+
+        QVERIFY(drawing.Cancel());
+        QVERIFY(!drawing.Active());
+        QCOMPARE(f.Doc->Playback().FEditMode, int(emEditing));
+        QCOMPARE(f.Card().SelectedItem, f.Ball);
+        QCOMPARE(f.Ball->FPathPoints, points);
+        QCOMPARE(f.Ball->FCurve, curve);
+        QCOMPARE(QPoint(f.Ball->FPosX, f.Ball->FPosY), at);
+        QVERIFY(!f.History().CanUndo());
+        QVERIFY(!drawing.Cancel());
+        drawing.MouseUp();
+        QCOMPARE(f.Ball->FPathPoints, points);
         QVERIFY(!f.History().CanUndo());
     }
 

@@ -128,12 +128,51 @@ void TPathDrawing::ToggleLabel()
         FEditor.ToggleLabel();
 }
 
+bool TPathDrawing::Cancel()
+{
+    if (!FActive)
+        return false;
+    TItemBase *item = FEditor.Item();
+    if (FStepOwned && item) {
+        item->FPathPoints = FStepPoints;
+        item->FPathDirType = FStepDirType;
+        item->RebuildCurve(); // the curve and its lengths
+        FDocument.History().DiscardLast();
+        FStepOwned = false;
+    }
+    Finish();
+    return true;
+}
+
+void TPathDrawing::Abandon()
+{
+    if (!FActive)
+        return;
+    FStepOwned = false;
+    FEditor.Start(true, nullptr, 0); // forgets the item
+    LeaveMode();
+}
+
+qint32 TPathDrawing::InfoMessageAt(int x, int y) const
+{
+    // The dragged handle stays under the pointer: an anchor is the mouse
+    // point, a control is solved so that the curve passes through it.
+    if (FActive && FEditor.State() == TPathEditor::esDragging)
+        return FEditor.SelectedHandle() % 2 ? 2940 : 2930;
+    return FDocument.Editing().InfoMessageAt(x, y);
+}
+
 void TPathDrawing::Finish()
 {
     TItemBase *item = FEditor.Item();
     // A gesture that came back to where it began keeps no step.
     if (FStepOwned && item && item->FPathPoints == FStepPoints && item->FPathDirType == FStepDirType)
         FDocument.History().DiscardLast();
+    LeaveMode();
+}
+
+void TPathDrawing::LeaveMode()
+{
     FActive = false;
     FStrokeUndone = false;
     FStepOwned = false;

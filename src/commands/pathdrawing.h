@@ -12,6 +12,10 @@
 // begins a stroke or a handle's drag. A gesture that changes nothing leaves
 // no step behind.
 //
+// Escape, and any other command given meanwhile, ends path mode at once
+// (Cancel): a stroke or drag not yet released is put back as it was before
+// its press, and its step is taken off the history.
+//
 // The frames to show come from here too: the stage composed once as the
 // mode requires, with the editor's picture over it (Frame, OnFrame).
 //
@@ -51,6 +55,16 @@ public:
     void MouseUp();
     // The "DRAG ME!" blink while waiting for the stroke.
     void ToggleLabel();
+    // Leaves path mode without committing: the path is as before the press
+    // of an unfinished gesture. False when not in path mode.
+    bool Cancel();
+    // The card was replaced under the editor (its item is gone): path mode
+    // ends without touching the item.
+    void Abandon();
+    // The info-bar message of what lies under the pointer while the path is
+    // drawn: the handle being dragged, else the stage editing's answer for
+    // what the editor shows (no side buttons, no event markers).
+    qint32 InfoMessageAt(int x, int y) const;
 
     bool Active() const { return FActive; }
     const TPathEditor &Editor() const { return FEditor; }
@@ -68,6 +82,7 @@ private:
     TComposeInput StageInput(bool graphic, bool path) const;
     void RecordStep(quint8 code);
     void Finish();
+    void LeaveMode();
 
     TCardDocument &FDocument;
     TPathEditor FEditor;

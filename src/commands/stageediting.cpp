@@ -118,7 +118,9 @@ qint32 TStageEditor::SideButtonAt(const TItemBase &item, int x, int y)
 
 qint32 TStageEditor::ItemHit(const TItemBase &item, bool detailed, int x, int y, qint32 &kind) const
 {
-    if (detailed) {
+    // While a path is drawn the stage shows neither the side buttons nor the markers.
+    const bool decorations = FDocument.Playback().FEditMode != emPathDrawing;
+    if (detailed && decorations) {
         if (const qint32 button = SideButtonAt(item, x, y)) {
             kind = button;
             return 0;
@@ -128,13 +130,13 @@ qint32 TStageEditor::ItemHit(const TItemBase &item, bool detailed, int x, int y,
             if (event >= 0)
                 return event;
         }
-        if (!item.FCurve.isEmpty())
-            for (qsizetype p = 0; p < item.FPathPoints.size() && 6 * p < item.FCurve.size(); ++p)
-                if (Near(item.FCurve[6 * p], x, y, 7)) {
-                    kind = hkHandle;
-                    return static_cast<qint32>(p);
-                }
     }
+    if (detailed && !item.FCurve.isEmpty())
+        for (qsizetype p = 0; p < item.FPathPoints.size() && 6 * p < item.FCurve.size(); ++p)
+            if (Near(item.FCurve[6 * p], x, y, 7)) {
+                kind = hkHandle;
+                return static_cast<qint32>(p);
+            }
     const QRect r = ItemBounds(item);
     const TGfxItemBase *gfx = item.FCurrentGfx ? item.FCurrentGfx : item.FGfx;
     if (gfx && x >= r.left() && x <= r.right() && y >= r.top() && y <= r.bottom()

@@ -74,7 +74,8 @@ public:
     // 8 motion, 7 user-event, 6 timed-event button beside the item, else 0.
     static qint32 SideButtonAt(const TItemBase &item, int x, int y);
     // The hit index, or -1; kind receives the hit kind. Without detailed only
-    // the body counts (opaque pixels within the bounds).
+    // the body counts (opaque pixels within the bounds). In path mode the
+    // side buttons and event markers are not shown and not hit.
     qint32 ItemHit(const TItemBase &item, bool detailed, int x, int y, qint32 &kind) const;
     TStageHit StageHitTest(int x, int y) const;
     // The info-bar message number for what lies under the pointer.

@@ -1,5 +1,6 @@
 #include "editor/bezierform.h"
 
+#include "commands/carddocument.h"
 #include "editor/mainform.h"
 #include "editor/stageview.h"
 
@@ -18,6 +19,8 @@ TBezierForm::TBezierForm(TMainForm &main, TCardDocument &document, TStageView &v
         FView.update();
     };
     FView.installEventFilter(this);
+    // Undo, Open or New replaced the card: the item drawn on is gone.
+    connect(&document, &TCardDocument::cardChanged, this, [this] { FDrawing.Abandon(); });
     FBlink.setInterval(LabelBlinkMs);
     connect(&FBlink, &QTimer::timeout, this, [this] { FDrawing.ToggleLabel(); });
 }
@@ -36,6 +39,13 @@ void TBezierForm::HandlePress(QPoint point)
         if (FDrawing.StartOnHandle(point.x(), point.y()))
             FView.grabMouse();
     });
+}
+
+bool TBezierForm::Cancel()
+{
+    bool cancelled = false;
+    FMain.RunCommand([&] { cancelled = FDrawing.Cancel(); });
+    return cancelled;
 }
 
 void TBezierForm::Paint()
@@ -64,7 +74,11 @@ bool TBezierForm::eventFilter(QObject *watched, QEvent *event)
         return true;
     case QEvent::MouseMove: {
         const QPoint at = point();
-        FMain.RunCommand([&] { FDrawing.MouseMove(at.x(), at.y()); });
+        FMain.RunCommand([&] {
+            FDrawing.MouseMove(at.x(), at.y());
+            if (FDrawing.Active())
+                FMain.ShowInfo(FDrawing.InfoMessageAt(at.x(), at.y()));
+        });
         return true;
     }
     case QEvent::MouseButtonRelease:

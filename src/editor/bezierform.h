@@ -3,8 +3,9 @@
 // path mode it takes the view's presses, moves and releases (the mouse is
 // held by the view from press to release, wherever the pointer goes) and
 // paints the editor's frame instead of the stage picture; every move is
-// painted at the screen's next refresh. The drawing itself, the undo steps
-// and the mode are the card's (TPathDrawing).
+// painted at the screen's next refresh; the info bar names what lies under
+// the pointer. The drawing itself, the undo steps and the mode are the
+// card's (TPathDrawing).
 //
 //     form.CreateOrContinue();          // "&Create Motion Path", the motion button
 //     form.HandlePress(point);          // a left press hit a handle of the path
@@ -27,6 +28,10 @@ public:
     void CreateOrContinue();
     // After the stage editing took a left press on a path handle.
     void HandlePress(QPoint point);
+    // Escape, or another command of the window while a path is drawn: path
+    // mode ends, a stroke or drag not yet released put back. False when not
+    // in path mode.
+    bool Cancel();
 
     TPathDrawing &Drawing() { return FDrawing; }
     // The "DRAG ME!" label blinks at this interval while waiting for the stroke.

@@ -176,6 +176,7 @@ void TMainForm::BuildStrips()
     FSceneBox->move(x, (UpperStripHeight - FSceneBox->height()) / 2);
     x += FSceneBox->width() + 6;
     connect(FSceneBox, &QComboBox::activated, this, [this](int index) {
+        FBezierForm->Cancel();
         RunCommand([&] {
             TCard &card = FDocument.Card();
             if (index >= 0 && index < card.SceneCount() && index != card.CurrentSceneIndex) {
@@ -209,6 +210,7 @@ void TMainForm::BuildStrips()
             const std::function<void()> command = control.command;
             connect(button, &TBmpButton::clicked, this, [this, command] {
                 setFocus();
+                FBezierForm->Cancel();
                 RunCommand(command);
             });
         }
@@ -608,6 +610,7 @@ void TMainForm::closeEvent(QCloseEvent *event)
         return;
     }
     StopPlaying();
+    FBezierForm->Cancel();
     if (!QuerySaveChanges()) {
         event->ignore();
         return;
@@ -698,6 +701,7 @@ void TMainForm::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     const QString path = urls.first().toLocalFile();
     StopPlaying();
+    FBezierForm->Cancel();
     // Another kind of file does nothing and asks nothing.
     if (!IsCardFile(path) || !QuerySaveChanges())
         return;

@@ -82,7 +82,11 @@ QAction *TMainForm::AddEntry(QMenu *menu, const QString &name, const QString &ca
     FActions.insert(name, action);
     FEntries.append(action);
     if (command)
-        connect(action, &QAction::triggered, this, [this, command] {
+        connect(action, &QAction::triggered, this, [this, command, name] {
+            // A command given while a path is drawn ends path mode first (an
+            // unfinished stroke or drag put back); Escape does only that.
+            if (FBezierForm && FBezierForm->Cancel() && name == QLatin1String("MIItemDeselect"))
+                return;
             RunCommand(command);
             SetCaption();
             UpdateMenus();

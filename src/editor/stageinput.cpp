@@ -167,6 +167,10 @@ void TStageInput::BlinkTick()
 
 bool TStageInput::KeyPress(QKeyEvent *event)
 {
+    // The path editor takes no keys but Escape, which leaves it (the menus,
+    // and with them the shortcut of "Dese&lect", are off meanwhile).
+    if (FMain.Mode() == TMainForm::mdPathDrawing && event->key() == Qt::Key_Escape)
+        return FMain.BezierForm()->Cancel();
     if (FMain.Mode() != TMainForm::mdEditing)
         return false;
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;

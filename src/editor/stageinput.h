@@ -26,7 +26,8 @@ class TStageInput : public QObject
 public:
     TStageInput(TMainForm &main, TCardDocument &document, TStageView &view);
 
-    // The main window's keys while editing; true when the key was used.
+    // The main window's keys while editing, and Escape in path mode; true
+    // when the key was used.
     bool KeyPress(QKeyEvent *event);
     bool KeyRelease(QKeyEvent *event);
 
