@@ -301,6 +301,23 @@ private slots:
         QCOMPARE(ball->FPathPoints, PathOf({{60, 60}}));
     }
 
+    // A card opened while the path is drawn (a dropped file, say) replaces
+    // the item drawn on: path mode ends, and later presses touch nothing of
+    // the card that went.
+    void aCardOpenedMeanwhileEndsPathMode()
+    {
+        TEditorFixture f;
+        TMainForm &main = f.Main();
+        BallSelected(f);
+        main.BezierForm()->CreateOrContinue();
+        QVERIFY(main.OpenCard(QStringLiteral(SITELARKS_EXAMPLES_DIR "/02-two-scenes.orv")));
+        QCOMPARE(main.Mode(), int(TMainForm::mdEditing));
+        QVERIFY(!main.BezierForm()->Drawing().Active());
+        QVERIFY(!f.Doc().History().CanUndo());
+        DrawOn(main.StageView(), Trail({{60, 60}, {160, 40}}));
+        QCOMPARE(main.Mode(), int(TMainForm::mdEditing));
+    }
+
     void draggingTheLastAnchorOntoTheFirstClosesThePath()
     {
         TEditorFixture f;
