@@ -45,6 +45,8 @@ private slots:
     void messagesNameTheCause_data();
     void messagesNameTheCause();
     void readingVerbsWriteNothing();
+    void readingVerbsWithoutTempDirNamed_data();
+    void readingVerbsWithoutTempDirNamed();
 
 private:
     // Runs the program with its user folders inside the test's temporary folder.
@@ -162,6 +164,31 @@ void TestCli::readingVerbsWriteNothing()
     QVERIFY2(run.Exit == 0, run.Err.constData());
     QVERIFY(!QFileInfo::exists(FHome->path() + "/config"));
     QCOMPARE(QDir(temp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+}
+
+// With no TMPDIR the card verbs that only read put their working copy on a
+// memory filesystem when there is one: what they print stays the same.
+void TestCli::readingVerbsWithoutTempDirNamed_data()
+{
+    QTest::addColumn<QStringList>("args");
+    const QString card = FInputs.filePath("sample.orv");
+    QTest::newRow("info") << QStringList{"info", card, "--json"};
+    QTest::newRow("trace") << QStringList{"trace", card, "--frames", "3"};
+    QTest::newRow("card") << QStringList{"card", card};
+    QTest::newRow("describe") << QStringList{"describe", card};
+}
+
+void TestCli::readingVerbsWithoutTempDirNamed()
+{
+    QFETCH(QStringList, args);
+    const TCliRun named = RunCli(FHome->path(), args);
+    TCliShortage unnamed;
+    unnamed.NoTempDirNamed = true;
+    const TCliRun run = RunCli(FHome->path(), args, QString(), unnamed);
+    QVERIFY2(run.Exit == 0, run.Err.constData());
+    QCOMPARE(run.Err, named.Err);
+    QCOMPARE(run.Out, named.Out);
+    QVERIFY(!run.Out.isEmpty());
 }
 
 // A project file cut off in its sound: reading verbs warn, writing verbs

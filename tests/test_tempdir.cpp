@@ -10,11 +10,13 @@
 #include <QLockFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStorageInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <unistd.h>
 
 namespace {
 
@@ -94,6 +96,8 @@ private slots:
     void clearDirectoryDoesNotFollowLinks();
     void clearDirectoryEmptyPath();
     void testEnvCleansUp();
+    void memoryParent_data();
+    void memoryParent();
 
 private:
     QString Root() const { return FRoot->path(); }
@@ -298,6 +302,56 @@ void TestTempDir::testEnvCleansUp()
     }
     QVERIFY(!QFileInfo::exists(dir));
     QVERIFY(Settings().InstanceTempDir.isEmpty());
+}
+
+// A run that only reads a card takes the first memory folder with room
+// for it, and never a parent it does not own outright.
+void TestTempDir::memoryParent_data()
+{
+    QTest::addColumn<QString>("parentThere"); // "", "folder", "link" or "foreign"
+    QTest::addColumn<bool>("diskFirst");
+    QTest::addColumn<qint64>("room"); // -1: more than the memory folder holds
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("memory folder with room") << "" << false << qint64(1 << 20) << true;
+    QTest::newRow("a disk folder before it is passed over") << "" << true << qint64(0) << true;
+    QTest::newRow("too little room") << "" << false << qint64(-1) << false;
+    QTest::newRow("parent already made") << "folder" << false << qint64(0) << true;
+    QTest::newRow("parent is a link") << "link" << false << qint64(0) << false;
+    QTest::newRow("parent of another user") << "foreign" << false << qint64(0) << false;
+}
+
+void TestTempDir::memoryParent()
+{
+    QFETCH(QString, parentThere);
+    QFETCH(bool, diskFirst);
+    QFETCH(qint64, room);
+    QFETCH(bool, taken);
+    if (QStorageInfo(QStringLiteral("/dev/shm")).fileSystemType() != "tmpfs")
+        QSKIP("no memory filesystem at /dev/shm");
+    QTemporaryDir memory(QStringLiteral("/dev/shm/sitelarks-test-XXXXXX"));
+    QVERIFY(memory.isValid());
+    const QString disk = TTestEnv::AppDir();
+    if (diskFirst && QStorageInfo(disk).fileSystemType() == "tmpfs")
+        QSKIP("the build folder is on a memory filesystem");
+    const QString parent = TempParentIn(memory.path());
+    const QString bare = parent.chopped(1);
+    if (parentThere == "folder") {
+        QVERIFY(QDir().mkdir(bare));
+    } else if (parentThere == "link") {
+        QVERIFY(QFile::link(Root(), bare));
+    } else if (parentThere == "foreign") {
+        if (getuid() != 0)
+            QSKIP("only root can give a folder to another user");
+        QVERIFY(QDir().mkdir(bare));
+        QCOMPARE(chown(QFile::encodeName(bare).constData(), 65534, 65534), 0);
+    }
+    if (room < 0)
+        room = QStorageInfo(memory.path()).bytesAvailable() + (qint64(1) << 30);
+    QStringList folders{memory.path()};
+    if (diskFirst)
+        folders.prepend(disk);
+    QCOMPARE(MemoryTempParent(room, folders), taken ? parent : QString());
+    QCOMPARE(MemoryTempParent(0, {Root() + "/missing"}), QString());
 }
 
 // Helper mode: take the lock named by SITELARKS_TEST_LOCK, report "locked",

@@ -271,18 +271,18 @@ void ReadUser(TSettings &s, const TIniFile &user)
     }
 }
 
+} // namespace
+
 // One folder per user: the temporary folder is shared by every user of the
 // machine, and another user's folder cannot be written.
-QString DefaultTempParent()
+QString TempParentIn(const QString &folder)
 {
 #ifdef Q_OS_UNIX
-    return QDir::tempPath() + QStringLiteral("/Sitelarks-%1/").arg(getuid());
+    return WithSlash(folder) + QStringLiteral("Sitelarks-%1/").arg(getuid());
 #else
-    return QDir::tempPath() + QStringLiteral("/Sitelarks/");
+    return WithSlash(folder) + QStringLiteral("Sitelarks/");
 #endif
 }
-
-} // namespace
 
 TSettings &Settings()
 {
@@ -310,7 +310,7 @@ TSettingsLocation CompleteLocation(const TSettingsLocation &location)
         result.UserIniPath = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                              + QStringLiteral("/Orvane Software/Sitelarks.ini");
     if (result.TempParentDir.isEmpty())
-        result.TempParentDir = DefaultTempParent();
+        result.TempParentDir = TempParentIn(QDir::tempPath());
     result.TempParentDir = WithSlash(result.TempParentDir);
     return result;
 }

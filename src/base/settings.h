@@ -103,6 +103,10 @@ struct TSettingsLocation
     QString TempParentDir;   // parent of the instance temp dirs; default: QDir::tempPath() + "/Sitelarks-<uid>/"
 };
 
+// The parent of the instance temp dirs inside a temporary folder:
+// folder + "/Sitelarks-<uid>/" (one per user of the machine).
+QString TempParentIn(const QString &folder);
+
 // The location with every empty member replaced by its default; directories
 // end in "/".
 TSettingsLocation CompleteLocation(const TSettingsLocation &location);

@@ -20,6 +20,8 @@
 #include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -150,6 +152,30 @@ void ClearDirectory(const QString &path)
         }
     }
     QDir().rmdir(dir);
+}
+
+QString MemoryTempParent(qint64 room, const QStringList &folders)
+{
+#ifdef Q_OS_LINUX
+    constexpr long TmpfsMagic = 0x01021994;
+    for (const QString &folder : folders) {
+        const QByteArray path = QFile::encodeName(folder);
+        struct statfs kind = {};
+        struct statvfs space = {};
+        if (statfs(path.constData(), &kind) != 0 || long(kind.f_type) != TmpfsMagic
+            || access(path.constData(), W_OK | X_OK) != 0 || statvfs(path.constData(), &space) != 0
+            || room < 0 || double(space.f_bavail) * double(space.f_frsize) < double(room))
+            continue;
+        const QString parent = TempParentIn(folder);
+        struct stat there = {};
+        // Without the final "/", which would look through a link.
+        if (lstat(QFile::encodeName(parent.chopped(1)).constData(), &there) == 0
+            && (!S_ISDIR(there.st_mode) || there.st_uid != getuid()))
+            continue;
+        return parent;
+    }
+#endif
+    return {};
 }
 
 void CleanOldTempDirs(const QString &parentDir)

@@ -7,12 +7,20 @@
 // when the next instance starts.
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 // Removes the stale "Tmp*" folders of parentDir, then creates a new instance
 // folder there (parentDir is made when missing) and locks it. Sets and returns
 // Settings().InstanceTempDir (ends in "/"). A previous instance folder of this
 // process is removed first. Throws SitelarksError when no folder can be made.
 QString CreateInstanceTempDir(const QString &parentDir);
+
+// For a run that only reads a card, so that unpacking and removing its
+// working copy never reaches a disk: TempParentIn(folder) for the first of
+// folders that lies on a memory filesystem (tmpfs), can be written
+// and has at least room bytes free; empty when none does. A parent already
+// there that is a symbolic link or not this user's own is not taken.
+QString MemoryTempParent(qint64 room, const QStringList &folders = {QStringLiteral("/dev/shm")});
 
 // Removes every "Tmp*" folder of parentDir whose "Temp" lock is not held by a
 // running process. Failures on one folder are skipped silently.

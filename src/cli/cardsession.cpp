@@ -1,6 +1,7 @@
 #include "cli/cardsession.h"
 
 #include "base/messages.h"
+#include "base/tempdir.h"
 #include "document/registerclasses.h"
 #include "commands/startup.h"
 
@@ -8,13 +9,25 @@
 #include <QFileInfo>
 #include <cstdio>
 
-TCardSession::TCardSession()
+namespace {
+// The archive's entries are stored whole, so its size is at least what
+// unpacking writes; as much again covers the card file written anew beside
+// the unpacked one (the card verb), and a margin the rest.
+constexpr qint64 WorkingCopyMargin = 1 << 20;
+}
+
+TCardSession::TCardSession(TCardUse use, const QString &card)
 {
     SetMessageHandler([](const QString &title, const QString &text) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(title.toLower()), qPrintable(text));
     });
     TSettingsLocation location;
     location.ApplicationDir = QCoreApplication::applicationDirPath();
+    if (use == TCardUse::OnlyReads && qEnvironmentVariableIsEmpty("TMPDIR")) {
+        const QFileInfo archive(card);
+        if (archive.isFile())
+            location.TempParentDir = MemoryTempParent(2 * archive.size() + WorkingCopyMargin);
+    }
     InitApplication(location, TSearchSetup::Skip); // throws the user's message
     RegisterDocumentClasses();
     FDocument = std::make_unique<TCardDocument>();

@@ -8,10 +8,18 @@
 #include <QString>
 #include <memory>
 
+// What the verb does with the card it opens. A verb that only reads it
+// (and writes nothing into the working copy beyond what opening unpacks)
+// names the card, so that its working copy can go on a memory filesystem
+// when one has room for it (MemoryTempParent): unpacking, reading and
+// removing a few files then never reaches a disk. A temporary folder named
+// in TMPDIR is kept to, as for every other verb.
+enum class TCardUse { Writes, OnlyReads };
+
 class TCardSession
 {
 public:
-    TCardSession();
+    explicit TCardSession(TCardUse use = TCardUse::Writes, const QString &card = {});
     ~TCardSession();
     TCardSession(const TCardSession &) = delete;
     TCardSession &operator=(const TCardSession &) = delete;

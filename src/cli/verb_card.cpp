@@ -14,7 +14,7 @@ int RunCard(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("card"), QStringLiteral("The project file (.orv)."));
     if (!ParseVerbArguments(parser, args, 1, 1))
         return 0;
-    TCardSession session;
+    TCardSession session(TCardUse::OnlyReads, parser.positionalArguments().first());
     if (!session.Open(parser.positionalArguments().first()))
         return 1;
     QFile file(session.Document().WriteCardFile());

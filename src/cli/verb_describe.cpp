@@ -23,7 +23,7 @@ int RunDescribe(const QStringList &args)
         return 0;
     const QString file = parser.positionalArguments().first();
     const QString base = parser.isSet(name) ? parser.value(name) : QFileInfo(file).completeBaseName();
-    TCardSession session;
+    TCardSession session(TCardUse::OnlyReads, file);
     if (!session.Open(file))
         return 1;
     TExportLists lists;

@@ -43,7 +43,7 @@ int RunFrame(const QStringList &args)
     const QString picturePath = parser.positionalArguments().at(1);
     CliPictureFormat(picturePath); // refused before the card is opened
 
-    TCardSession session;
+    TCardSession session(TCardUse::OnlyReads, parser.positionalArguments().at(0));
     if (!session.Open(parser.positionalArguments().at(0)))
         return 1;
     TCard &card = session.Document().Card();

@@ -216,7 +216,7 @@ int RunInfo(const QStringList &args)
     parser.addOption(json);
     if (!ParseVerbArguments(parser, args, 1, 1))
         return 0;
-    TCardSession session;
+    TCardSession session(TCardUse::OnlyReads, parser.positionalArguments().first());
     if (!session.Open(parser.positionalArguments().first()))
         return 1;
     const QJsonObject info = CardInfo(session.Document());

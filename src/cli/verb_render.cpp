@@ -39,7 +39,7 @@ int RunRender(const QStringList &args)
     const QString picturePath = parser.positionalArguments().at(1);
     CliPictureFormat(picturePath); // refused before the card is opened
 
-    TCardSession session;
+    TCardSession session(TCardUse::OnlyReads, cardPath);
     if (!session.Open(cardPath))
         throw SitelarksError(QStringLiteral("Cannot open ") + cardPath);
     TCardDocument &document = session.Document();

@@ -79,7 +79,7 @@ int RunTrace(const QStringList &args)
     for (const QString &text : parser.values(clickOption))
         clicks.append(ParseCliClick(text));
 
-    TCardSession session; // reports what goes wrong on stderr
+    TCardSession session(TCardUse::OnlyReads, parser.positionalArguments().first()); // reports what goes wrong on stderr
     if (!session.Open(parser.positionalArguments().first()))
         return 1;
 

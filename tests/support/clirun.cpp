@@ -19,7 +19,10 @@ TCliRun RunCli(const QString &home, const QStringList &args, const QString &temp
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("TMPDIR"), temp);
+    if (shortage.NoTempDirNamed)
+        env.remove(QStringLiteral("TMPDIR"));
+    else
+        env.insert(QStringLiteral("TMPDIR"), temp);
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/config")); // no settings of the machine
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     QProcess process;

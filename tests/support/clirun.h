@@ -26,6 +26,9 @@ struct TCliShortage
     qint64 MaxFileBytes = 0;
     // Not empty: the standard output goes into this file (e.g. /dev/full).
     QString OutputFile;
+    // No TMPDIR in the environment, as for a user who names no temporary
+    // folder (tempParent is then not used).
+    bool NoTempDirNamed = false;
 };
 TCliRun RunCli(const QString &home, const QStringList &args, const QString &tempParent = QString(),
                const TCliShortage &shortage = {});
