@@ -19,6 +19,7 @@
 #include "media/imageimport.h"
 #include "media/libitems.h"
 #include "media/magazine.h"
+#include "media/soundimport.h"
 #include "media/wavefile.h"
 
 #include <QDir>
@@ -55,19 +56,7 @@ int ImportSoundFile(const QString &path)
     QFile::remove(file);
     if (!QFile::copy(path, file))
         throw SitelarksError(QStringLiteral("cannot copy %1").arg(path));
-    auto record = std::make_unique<TSoundDB>();
-    record->FOrigin = QDir::toNativeSeparators(path);
-    record->FFormatName = QStringLiteral("WAVE");
-    record->FFileName = name + QStringLiteral(".wav");
-    record->FName = name;
-    record->FFileSize = QFileInfo(file).size();
-    record->FLength = audio.FDuration;
-    record->FSampleRate = audio.FSampleRate;
-    record->FBitsPerSample = audio.FBitsPerSample;
-    record->FChannels = audio.FChannels;
-    const int index = magazine.AddItemSorted(std::move(record));
-    magazine.AddListedName(name);
-    return index;
+    return AddSoundRecord(magazine, name, QDir::toNativeSeparators(path), audio);
 }
 } // namespace
 

@@ -94,12 +94,17 @@ int ImportSound(const QString &path, TQuestions &questions)
                                                     + QStringLiteral(" into the sound magazine."));
         return -1;
     }
+    return AddSoundRecord(magazine, name, QFileInfo(path).absoluteFilePath(), audio);
+}
+
+int AddSoundRecord(TMagazine &magazine, const QString &name, const QString &origin, const TAudio &audio)
+{
     auto record = std::make_unique<TSoundDB>();
-    record->FOrigin = QFileInfo(path).absoluteFilePath();
+    record->FOrigin = origin;
     record->FFormatName = QStringLiteral("WAVE");
-    record->FFileName = fileName;
+    record->FFileName = name + QStringLiteral(".wav");
     record->FName = name;
-    record->FFileSize = QFileInfo(target).size();
+    record->FFileSize = QFileInfo(magazine.Folder() + record->FFileName).size();
     record->FLength = audio.FDuration;
     record->FSampleRate = audio.FSampleRate;
     record->FBitsPerSample = audio.FBitsPerSample;
