@@ -32,6 +32,7 @@ double BesselI0(double x)
 
 namespace {
 TAntiAliasFilter::TDot BestDot();
+TAntiAliasFilter::TDot4 BestDot4();
 }
 
 TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
@@ -39,6 +40,7 @@ TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
     if (oldRate <= newRate || newRate <= 0)
         return;
     FDot = BestDot();
+    FDot4 = BestDot4();
     // Kaiser's estimate of the length for the attenuation and transition.
     const double transition = TransitionPerRate * newRate / oldRate; // cycles per source sample
     const double beta = 0.1102 * (StopbandDb - 8.7);
@@ -152,6 +154,60 @@ __attribute__((target("arch=x86-64-v4"))) float Dot512(const float *a, const flo
 }
 #endif
 
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// Dot512 for four pairs side by side, each summed exactly as Dot512 sums
+// it: sixteen sums in registers, so that the additions of one pair never
+// wait for each other's, and the last eight lanes of the four added up
+// together, pairwise in Dot512's order (a horizontal add adds neighbours).
+// Calls f(j) with j = 0 to 3 as constants, so that arrays indexed by j
+// stay in registers.
+template <class TF>
+inline __attribute__((always_inline)) void ForEachOfFour(TF &&f)
+{
+    f(std::integral_constant<int, 0>());
+    f(std::integral_constant<int, 1>());
+    f(std::integral_constant<int, 2>());
+    f(std::integral_constant<int, 3>());
+}
+
+__attribute__((target("arch=x86-64-v4"))) void Dot512x4(const float *const *a, const float *const *b, int n,
+                                                           float *sum)
+{
+    TWideLanes sums[4][4];
+    ForEachOfFour([&](auto j) {
+        ForEachOfFour([&](auto g) { sums[j][g] = TWideLanes{}; });
+    });
+    ForEachTapGroup(n, [&](int t, auto g) {
+        ForEachOfFour([&](auto j) {
+            TWideLanes x, y;
+            std::memcpy(&x, a[j] + t, sizeof x);
+            std::memcpy(&y, b[j] + t, sizeof y);
+            sums[j][g] += x * y;
+        });
+    });
+    TLanes eight[4];
+    ForEachOfFour([&](auto j) {
+        const TWideLanes z = (sums[j][0] + sums[j][1]) + (sums[j][2] + sums[j][3]);
+        TLanes halves[2];
+        std::memcpy(halves, &z, sizeof halves);
+        eight[j] = halves[0] + halves[1];
+    });
+    // (w0 + w1), (w2 + w3), (w4 + w5), (w6 + w7) of pairs 0 and 1, then 2
+    // and 3; then their two sums each; then the two halves.
+    const __m256 pairs01 = _mm256_hadd_ps(__m256(eight[0]), __m256(eight[1]));
+    const __m256 pairs23 = _mm256_hadd_ps(__m256(eight[2]), __m256(eight[3]));
+    const __m256 quads = _mm256_hadd_ps(pairs01, pairs23);
+    _mm_storeu_ps(sum, _mm_add_ps(_mm256_castps256_ps128(quads), _mm256_extractf128_ps(quads, 1)));
+}
+#endif
+
+// Four pairs one after the other, for processors without AVX-512.
+void Dot256x4(const float *const *a, const float *const *b, int n, float *sum)
+{
+    for (int j = 0; j < 4; ++j)
+        sum[j] = Dot256(a[j], b[j], n);
+}
+
 TAntiAliasFilter::TDot BestDot()
 {
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -161,6 +217,64 @@ TAntiAliasFilter::TDot BestDot()
     return Dot256;
 }
 
+TAntiAliasFilter::TDot4 BestDot4()
+{
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+    if (__builtin_cpu_supports("avx512f"))
+        return Dot512x4;
+#endif
+    return Dot256x4;
+}
+
+}
+
+void TAntiAliasFilter::ValuesAt(const float *at, const qsizetype *index, const double *offset, int n,
+                                int32_t *value) const
+{
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        const float *samples[4], *weights[4];
+        for (int j = 0; j < 4; ++j) {
+            samples[j] = at + (index[k + j] - index[0]) - FBefore;
+            weights[j] = Row(Phase(offset[k + j]));
+        }
+        float sum[4];
+        FDot4(samples, weights, FTaps, sum);
+        for (int j = 0; j < 4; ++j)
+            value[k + j] = Rounded(sum[j]);
+    }
+    for (; k < n; ++k)
+        value[k] = ValueAt(at + (index[k] - index[0]), offset[k]);
+}
+
+int TKeptSamples::Next(qsizetype *index, double *offset, int most)
+{
+    int n = 0;
+    qsizetype next = FNext;
+    if (FEqual) {
+        for (; n < most && next < FCount; ++n, ++next) {
+            index[n] = next;
+            offset[n] = 0.0;
+        }
+        FNext = next;
+        return n;
+    }
+    // In locals: the offsets written are doubles too, and could otherwise
+    // be taken to change the accumulator.
+    double accumulator = FAccumulator;
+    const double sourceStep = FSourceStep, targetStep = FTargetStep, oldRate = FOldRate;
+    for (; n < most && next < FCount; ++next) {
+        accumulator += sourceStep;
+        if (accumulator > targetStep) {
+            accumulator -= targetStep;
+            index[n] = next;
+            offset[n] = 1.0 - accumulator * oldRate;
+            ++n;
+        }
+    }
+    FAccumulator = accumulator;
+    FNext = next;
+    return n;
 }
 
 TSampleWindow::TSampleWindow(qsizetype count, int before, int after)

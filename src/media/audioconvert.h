@@ -94,6 +94,30 @@ void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
     ForEachKeptSampleAt(count, oldRate, newRate, [&keep](qsizetype i, double) { keep(i); });
 }
 
+// The samples that ForEachKeptSampleAt keeps, a block at a time, with the
+// same arithmetic (so the same indices and offsets): Next() fills up to
+// most indices and offsets and answers how many, 0 at the end.
+class TKeptSamples
+{
+public:
+    TKeptSamples(qsizetype count, int oldRate, int newRate)
+        : FCount(count), FOldRate(oldRate), FEqual(oldRate == newRate), FSourceStep(1.0 / oldRate),
+          FTargetStep(1.0 / newRate)
+    {
+    }
+    // Out of line: a small loop of its own, whose accumulator stays in a
+    // register (each source sample's addition waits for the last one's).
+    int Next(qsizetype *index, double *offset, int most);
+
+private:
+    qsizetype FCount;
+    int FOldRate;
+    bool FEqual;
+    double FSourceStep, FTargetStep;
+    double FAccumulator = 0;
+    qsizetype FNext = 0;
+};
+
 // The low-pass filter that keeps what lies above half the new rate out of
 // a lowered rate (where keeping or dropping whole samples would fold it
 // back into the band): a Kaiser-windowed sinc, flat to about 3.7 kHz and
@@ -115,17 +139,22 @@ public:
     // it runs once for every kept sample.
     int32_t ValueAt(const float *at, double offset) const
     {
-        const int phase = std::clamp(int(offset * Phases + 0.5), 0, Phases);
-        const float value = FDot(at - FBefore, FTable.data() + size_t(phase) * size_t(FTaps), FTaps);
-        return RoundToInt(std::clamp(value, -32768.0f, 32767.0f));
+        return Rounded(FDot(at - FBefore, Row(Phase(offset)), FTaps));
     }
+    // ValueAt(at + (index[k] - index[0]), offset[k]) into value[k] for each
+    // k below n, the sums worked out side by side.
+    void ValuesAt(const float *at, const qsizetype *index, const double *offset, int n, int32_t *value) const;
     // The sum of the products of n (a multiple of 16) weights and samples.
     using TDot = float (*)(const float *, const float *, int);
+    // TDot for four pairs at once: sum[j] of a[j] and b[j].
+    using TDot4 = void (*)(const float *const *, const float *const *, int, float *);
 
 private:
     // Rows of weights per source sample of offset: the instant is rounded to
     // 1/128 of a sample, far below what the µ-law coder resolves.
     static constexpr int Phases = 64;
+    static int Phase(double offset) { return std::clamp(int(offset * Phases + 0.5), 0, Phases); }
+    const float *Row(int phase) const { return FTable.data() + size_t(phase) * size_t(FTaps); }
     // The nearest integer (ties to even, as lrintf) of a value already
     // within the 16-bit scale, without a call into the maths library.
     static int32_t RoundToInt(float value)
@@ -137,7 +166,10 @@ private:
 #endif
     }
 
-    TDot FDot = nullptr;       // the build for this processor
+    static int32_t Rounded(float value) { return RoundToInt(std::clamp(value, -32768.0f, 32767.0f)); }
+
+    TDot FDot = nullptr;       // the builds for this processor
+    TDot4 FDot4 = nullptr;
     int FBefore = 0, FAfter = 0;
     int FTaps = 0;             // Before() + 1 + After(), a multiple of 16
     std::vector<float> FTable; // one row of FTaps weights per phase
@@ -155,16 +187,24 @@ public:
     template <class TRead>
     const float *At(qsizetype i, TRead &&read)
     {
-        if (i + FAfter >= FFirst + qsizetype(FSamples.size()))
-            Refill(i, [&read](float *to, qsizetype n) { read(to, n); });
-        return FSamples.data() + (i - FFirst);
+        return At(i, i, read);
+    }
+    // The same for the samples first to last at once (first <= last): the
+    // window's sample first, with before samples ahead of it and after
+    // samples behind last.
+    template <class TRead>
+    const float *At(qsizetype first, qsizetype last, TRead &&read)
+    {
+        if (last + FAfter >= FFirst + qsizetype(FSamples.size()))
+            Refill(first, last, [&read](float *to, qsizetype n) { read(to, n); });
+        return FSamples.data() + (first - FFirst);
     }
 
 private:
     // Once a block: kept out of line, so that At() stays small enough to
     // be inlined into the resampling loop.
     template <class TRead>
-    __attribute__((noinline)) void Refill(qsizetype i, TRead &&read);
+    __attribute__((noinline)) void Refill(qsizetype i, qsizetype last, TRead &&read);
 
     qsizetype FCount;
     int FBefore, FAfter;
@@ -174,7 +214,7 @@ private:
 };
 
 template <class TRead>
-void TSampleWindow::Refill(qsizetype i, TRead &&read)
+void TSampleWindow::Refill(qsizetype i, qsizetype last, TRead &&read)
 {
     // Keep what the filter still needs, then read one block on.
     const qsizetype first = i - FBefore;
@@ -182,7 +222,7 @@ void TSampleWindow::Refill(qsizetype i, TRead &&read)
     const qsizetype kept = std::max<qsizetype>(0, end - first);
     if (kept > 0)
         std::copy(FSamples.end() - kept, FSamples.end(), FSamples.begin());
-    const qsizetype block = std::max<qsizetype>(FBefore + FAfter + 1, 16384);
+    const qsizetype block = std::max<qsizetype>(FBefore + FAfter + 1 + (last - i), 16384);
     FSamples.resize(size_t(kept + block));
     float *to = FSamples.data() + kept;
     qsizetype next = std::max(end, first);
@@ -217,8 +257,22 @@ void ForEachLowPassedSample(qsizetype count, int oldRate, int newRate, TRead &&r
 {
     const TAntiAliasFilter filter(oldRate, newRate);
     TSampleWindow window(count, filter.Before(), filter.After());
-    ForEachKeptSampleAt(count, oldRate, newRate, [&](qsizetype i, double offset) __attribute__((always_inline)) {
-        const float *at = window.At(i, read);
-        keep(i, filter.Active() ? filter.ValueAt(at, offset) : int32_t(*at));
-    });
+    TKeptSamples kept(count, oldRate, newRate);
+    // A block of kept samples at a time: first which ones, then their
+    // values, then keep(), each a loop of its own.
+    constexpr int Block = 256;
+    qsizetype index[Block];
+    double offset[Block];
+    int32_t value[Block];
+    for (int n; (n = kept.Next(index, offset, Block)) > 0;) {
+        const float *at = window.At(index[0], index[n - 1], read);
+        if (filter.Active()) {
+            filter.ValuesAt(at, index, offset, n, value);
+        } else {
+            for (int k = 0; k < n; ++k)
+                value[k] = int32_t(at[index[k] - index[0]]);
+        }
+        for (int k = 0; k < n; ++k)
+            keep(index[k], value[k]);
+    }
 }
