@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 
@@ -55,7 +56,10 @@ TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
     FBefore = FTaps - 1 - FAfter;
     const double cutoff = std::min(CutoffPerRate * newRate, 0.5 * oldRate) / oldRate; // cycles per source sample
     const double i0Beta = BesselI0(beta);
-    FTable.assign(size_t(Phases + 1) * size_t(FTaps), 0.0f);
+    constexpr size_t LineFloats = 64 / sizeof(float);
+    FTable.assign(size_t(Phases + 1) * size_t(FTaps) + LineFloats, 0.0f);
+    const auto address = reinterpret_cast<std::uintptr_t>(FTable.data());
+    FTableStart = ((64 - address % 64) % 64) / sizeof(float);
     std::vector<double> row(static_cast<size_t>(FTaps));
     for (int p = 0; p <= Phases; ++p) {
         const double offset = double(p) / Phases;
@@ -74,7 +78,7 @@ TAntiAliasFilter::TAntiAliasFilter(int oldRate, int newRate)
         }
         // Unit gain at 0 Hz for every phase.
         for (int t = 0; t < FTaps; ++t)
-            FTable[size_t(p) * size_t(FTaps) + size_t(t)] = float(row[size_t(t)] / sum);
+            FTable[FTableStart + size_t(p) * size_t(FTaps) + size_t(t)] = float(row[size_t(t)] / sum);
     }
 }
 

@@ -130,6 +130,9 @@ class TAntiAliasFilter
 {
 public:
     TAntiAliasFilter(int oldRate, int newRate);
+    // FTableStart belongs to this FTable.
+    TAntiAliasFilter(const TAntiAliasFilter &) = delete;
+    TAntiAliasFilter &operator=(const TAntiAliasFilter &) = delete;
     bool Active() const { return FAfter > 0; }
     // Samples read before and after the kept one.
     int Before() const { return FBefore; }
@@ -154,7 +157,7 @@ private:
     // 1/128 of a sample, far below what the µ-law coder resolves.
     static constexpr int Phases = 64;
     static int Phase(double offset) { return std::clamp(int(offset * Phases + 0.5), 0, Phases); }
-    const float *Row(int phase) const { return FTable.data() + size_t(phase) * size_t(FTaps); }
+    const float *Row(int phase) const { return FTable.data() + FTableStart + size_t(phase) * size_t(FTaps); }
     // The nearest integer (ties to even, as lrintf) of a value already
     // within the 16-bit scale, without a call into the maths library.
     static int32_t RoundToInt(float value)
@@ -172,7 +175,12 @@ private:
     TDot4 FDot4 = nullptr;
     int FBefore = 0, FAfter = 0;
     int FTaps = 0;             // Before() + 1 + After(), a multiple of 16
-    std::vector<float> FTable; // one row of FTaps weights per phase
+    // One row of FTaps weights per phase from FTableStart on, where the
+    // first row begins on a 64-byte boundary, and so every row (FTaps is
+    // a multiple of 16): a whole group of weights is read from one cache
+    // line.
+    std::vector<float> FTable;
+    size_t FTableStart = 0;
 };
 
 // A sliding window over a sound read in order, for the filter: indices
