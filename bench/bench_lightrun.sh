@@ -2,9 +2,10 @@
 # A light command-line run: "sitelarks-cli info" on the smallest example card
 # against "sitelarks-cli --version", whole processes measured in one paired
 # hyperfine run, then the system calls of one run of each (strace -c -f):
-# file opens and probes, writes to disk and syncs. The instance folder lives
-# under TMPDIR (the system's temporary folder unless set), so
-# TMPDIR=/dev/shm shows the same run without the disk.
+# file opens and probes, writes to disk and syncs, folders made and removed.
+# info only reads the card, so without TMPDIR its instance folder goes on a
+# memory filesystem (/dev/shm) when there is one with room; TMPDIR=/tmp shows
+# the run with its instance folder on the disk, as the verbs that write have it.
 #
 #   bash bench/bench_lightrun.sh [BUILD_DIR]    (default: build, a Release build
 #                                                 with its examples, as scripts/run.sh makes)
@@ -21,7 +22,7 @@ for tool in hyperfine strace; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (scripts/install-deps.sh installs it)" >&2; exit 2; }
 done
 
-echo "card: $CARD ($(stat -c %s "$CARD") bytes), instance folder under ${TMPDIR:-/tmp}"
+echo "card: $CARD ($(stat -c %s "$CARD") bytes), instance folder under ${TMPDIR:-/dev/shm when it has room, else /tmp}"
 echo "load: $(uptime)"
 hyperfine -N --warmup 5 --runs "${RUNS:-40}" "$CLI --version" "$CLI info $CARD"
 
