@@ -11,7 +11,10 @@
 #include "base/settings.h"
 #include "media/gifwriter.h"
 #include "media/imageimport.h"
+#include "media/imageload.h"
+#include "media/gifconvert.h"
 #include "media/magazine.h"
+#include "media/mediapreview.h"
 #include "media/soundplayer.h"
 #include "media/transcolor.h"
 #include "support/testenv.h"
@@ -138,6 +141,21 @@ class TestEditorMagazines : public QObject
         return image;
     }
 
+    // A photo-like picture: a smooth colour field of many colours, with a
+    // key-coloured corner when asked.
+    static QImage Photo(const QSize &size, bool withKey)
+    {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                image.setPixel(x, y, qRgb(40 + x * 200 / size.width(), 30 + y * 180 / size.height(), (x * y) % 200));
+        if (withKey)
+            for (int y = 0; y < 6; ++y)
+                for (int x = 0; x < 6; ++x)
+                    image.setPixel(x, y, qRgb(0, 255, 0));
+        return image;
+    }
+
 private slots:
     void init()
     {
@@ -146,6 +164,7 @@ private slots:
         for (const char *folder : {"Image", "Animation", "Sound"})
             QDir().mkpath(Settings().InstanceTempDir + QLatin1String(folder));
         LoadAllMagazines();
+        ReductionNotification() = true;
         FMessages = InstallEditorMessageHandlers();
         FPlayer.FCalls.clear();
         SetSoundPlayer(&FPlayer);
@@ -159,20 +178,30 @@ private slots:
         FEnv.reset();
     }
 
+    // Every format Qt reads here, imported through the open dialog: the
+    // magazine file is an 8-bit (or less) BMP with the key colour kept, the
+    // record describes it, and the preview shows what the published GIF
+    // shows, the see-through pixels in the window's colour.
     void importEveryFormatThroughTheDialog_data()
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QByteArray>("format");
         QTest::addColumn<bool>("withKey");
         QTest::addColumn<QString>("formatName");
-        QTest::newRow("PNG") << "a.png" << QByteArray("png") << false << "CompuServe PNG";
-        QTest::newRow("JPEG") << "b.jpg" << QByteArray("jpeg") << false << "JPEG";
-        QTest::newRow("GIF") << "c.gif" << QByteArray("gif") << false << "CompuServe GIF";
-        QTest::newRow("BMP") << "d.bmp" << QByteArray("bmp") << false << "Windows BMP.";
-        QTest::newRow("TIFF") << "e.tif" << QByteArray("tiff") << false << "TIFF";
-        QTest::newRow("WebP") << "f.webp" << QByteArray("webp") << false << "webp";
+        QTest::addColumn<QSize>("size");
+        const QSize small(12, 10);
+        QTest::newRow("PNG") << "a.png" << QByteArray("png") << false << "CompuServe PNG" << small;
+        QTest::newRow("JPEG") << "b.jpg" << QByteArray("jpeg") << false << "JPEG" << small;
+        QTest::newRow("GIF") << "c.gif" << QByteArray("gif") << false << "CompuServe GIF" << small;
+        QTest::newRow("BMP") << "d.bmp" << QByteArray("bmp") << false << "Windows BMP." << small;
+        QTest::newRow("TIFF") << "e.tif" << QByteArray("tiff") << false << "TIFF" << small;
+        QTest::newRow("WebP") << "f.webp" << QByteArray("webp") << false << "webp" << small;
         QTest::newRow("PNG with the transparent colour") << "key.png" << QByteArray("png") << true
-                                                         << "CompuServe PNG";
+                                                         << "CompuServe PNG" << small;
+        QTest::newRow("a photo of many colours, larger than the preview, with the key")
+            << "photo.png" << QByteArray("png") << true << "CompuServe PNG" << QSize(160, 100);
+        QTest::newRow("a JPEG photo larger than the preview") << "photo.jpg" << QByteArray("jpeg") << false << "JPEG"
+                                                              << QSize(120, 90);
     }
     void importEveryFormatThroughTheDialog()
     {
@@ -180,15 +209,28 @@ private slots:
         QFETCH(QByteArray, format);
         QFETCH(bool, withKey);
         QFETCH(QString, formatName);
+        QFETCH(QSize, size);
         if (!QImageReader::supportedImageFormats().contains(format))
-            QSKIP("no image plugin for this format");
-        const QString path = Picture(file, Sample(withKey), format.constData());
+            QFAIL("no image plugin for this format: scripts/install-deps.sh installs them");
+        const QString path = Picture(file, size == QSize(12, 10) ? Sample(withKey) : Photo(size, withKey), format.constData());
         const QString name = QFileInfo(file).completeBaseName();
+        // A photo asks whether to reduce it to 8 bits: OK.
+        QString reductionAsked;
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&reductionAsked] {
+            if (auto *box = qobject_cast<TMsgForm *>(QApplication::activeModalWidget()); box && box->isVisible()) {
+                reductionAsked = box->Title;
+                Click(box->OkButton);
+            }
+        });
+        answerer.start();
 
         TImageMagazineForm form;
         form.show();
         ChooseInDialog({path});
         Click(form.ImportButton);
+        answerer.stop();
 
         QCOMPARE(Lines(form.ObjectListBox), QStringList{name});
         QCOMPARE(form.SelectedLines(), QStringList{name});
@@ -196,63 +238,146 @@ private slots:
         QVERIFY(record);
         QCOMPARE(record->FFormatName, formatName);
         QCOMPARE(record->FOrigin, QFileInfo(path).absoluteFilePath());
-        QCOMPARE(QSize(record->FWidth, record->FHeight), QSize(12, 10));
+        QCOMPARE(QSize(record->FWidth, record->FHeight), size);
         const QString magazineFile = ImageMagazine().Folder() + name + QStringLiteral(".bmp");
         QImageReader reader(magazineFile, "bmp");
         const QImage stored = reader.read();
         QVERIFY(!stored.isNull());
-        QVERIFY(stored.format() == QImage::Format_Indexed8 || stored.format() == QImage::Format_Mono
-                || stored.colorCount() > 0);
+        QVERIFY(stored.colorCount() > 0 && stored.colorCount() <= 256);
+        QVERIFY(record->FBitsPerPixel <= 8);
         QCOMPARE(record->FFileSize, QFileInfo(magazineFile).size());
-
-        // The preview shows the stored picture at its own size, centred, with
-        // the key colour in the window colour.
-        QCOMPARE(form.PreviewPlace, QRect(34, 35, 12, 10));
-        const QImage shown = form.Preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QRgb back = shown.pixel(0, 0);
         const QRgb key = ColorToRgb(Settings().TransparentColor) | 0xFF000000u;
-        for (int y = 0; y < 10; ++y)
-            for (int x = 0; x < 12; ++x) {
-                const QRgb source = stored.pixel(x, y) | 0xFF000000u;
-                QCOMPARE(shown.pixel(34 + x, 35 + y), source == key ? back : source);
-            }
         QCOMPARE(stored.pixel(0, 0) == key, withKey);
+        if (size.width() * size.height() > 256)
+            QCOMPARE(reductionAsked, QStringLiteral("Notification Message"));
+
+        // What publishing makes of the magazine file.
+        const QString gifPath = FSource->filePath(name + QStringLiteral(".gif"));
+        ConvertBmpToGifFile(magazineFile, gifPath, Settings().TransparentColor);
+        const QImage published = QImage(gifPath).convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(published.size(), size);
+
+        // The preview's picture is the published one with the see-through
+        // pixels in the window's colour, placed as the box allows.
+        QCOMPARE(form.PreviewFrames.size(), 1);
+        const QImage frame = form.PreviewFrames.first().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(frame.size(), size);
+        const QRgb back = form.Preview->grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(0, 0);
+        int seeThrough = 0;
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x) {
+                const QRgb gif = published.pixel(x, y);
+                seeThrough += qAlpha(gif) == 0;
+                QCOMPARE(frame.pixel(x, y), qAlpha(gif) == 0 ? back : (gif | 0xFF000000u));
+            }
+        QCOMPARE(seeThrough > 0, withKey);
+        QCOMPARE(form.PreviewPlace, PreviewRect(size, TImageMagazineForm::PreviewSize));
+        if (size.width() <= TImageMagazineForm::PreviewSize && size.height() <= TImageMagazineForm::PreviewSize) {
+            // Shown at its own size, centred: the box shows those very pixels.
+            const QImage shown = form.Preview->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(form.PreviewPlace, QRect(QPoint(34, 35), size));
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x)
+                    QCOMPARE(shown.pixel(34 + x, 35 + y), frame.pixel(x, y));
+        } else {
+            QCOMPARE(qMax(form.PreviewPlace.width(), form.PreviewPlace.height()), TImageMagazineForm::PreviewSize);
+        }
         QVERIFY(form.InfoBox->toPlainText().startsWith(QStringLiteral("Times Used: 0\n\nOrigin: Import\n")));
+        QVERIFY(form.InfoBox->toPlainText().contains(QStringLiteral("Width: %1 pixels").arg(size.width())));
     }
 
+    // The rename question in the message box, with OK and Cancel: OK keeps
+    // both (the new one renamed), Cancel imports nothing; a medium of that
+    // name that was deleted is replaced without a question. The medium
+    // already there is never touched.
     void theRenameQuestionAnsweredEachWay_data()
     {
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("OK keeps both") << true;
-        QTest::newRow("Cancel imports nothing") << false;
+        QTest::addColumn<bool>("sounds");
+        QTest::addColumn<QString>("answer");
+        for (const bool sounds : {false, true}) {
+            const char *window = sounds ? "sound window: " : "image window: ";
+            QTest::addRow("%sOK keeps both", window) << sounds << "ok";
+            QTest::addRow("%sCancel imports nothing", window) << sounds << "cancel";
+            QTest::addRow("%sa deleted medium is replaced without a question", window) << sounds << "deleted";
+        }
     }
     void theRenameQuestionAnsweredEachWay()
     {
-        QFETCH(bool, ok);
-        const QString first = Picture(QStringLiteral("car.png"), Sample(false));
-        const QString second = Picture(QStringLiteral("other/car.png"), Sample(true));
-        TImageMagazineForm form;
-        form.show();
-        form.ImportFiles({first});
-        const QByteArray firstBytes = [] {
-            QFile file(ImageMagazine().Folder() + QStringLiteral("car.bmp"));
+        QFETCH(bool, sounds);
+        QFETCH(QString, answer);
+        const QString extension = sounds ? QStringLiteral(".wav") : QStringLiteral(".bmp");
+        QString first, second;
+        if (sounds) {
+            first = WriteTestFile(FSource->path(), QStringLiteral("car.wav"), PcmWav(1, 8000, 8, std::vector<int>(400, 100)));
+            QDir().mkpath(FSource->filePath(QStringLiteral("other")));
+            second = WriteTestFile(FSource->filePath(QStringLiteral("other")), QStringLiteral("car.wav"),
+                                   PcmWav(1, 8000, 8, std::vector<int>(900, 160)));
+        } else {
+            first = Picture(QStringLiteral("car.png"), Sample(false));
+            second = Picture(QStringLiteral("other/car.png"), Sample(true));
+        }
+        std::unique_ptr<TMagazineForm> form;
+        if (sounds)
+            form = std::make_unique<TSoundMagazineForm>();
+        else
+            form = std::make_unique<TImageMagazineForm>();
+        TMagazine &magazine = form->Magazine();
+        form->show();
+        form->ImportFiles({first});
+        const auto bytes = [&magazine, &extension](const QString &name) {
+            QFile file(magazine.Folder() + name + extension);
             return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-        }();
-        QString asked;
-        WhenModal([&asked, ok](QWidget *modal) {
-            auto *box = qobject_cast<TMsgForm *>(modal);
-            QVERIFY(box);
+        };
+        const QByteArray firstBytes = bytes(QStringLiteral("car"));
+        QVERIFY(!firstBytes.isEmpty());
+        if (answer == QLatin1String("deleted")) {
+            ClickLine(form->ObjectListBox, QStringLiteral("car"));
+            Click(form->DeleteButton);
+            QCOMPARE(Lines(form->ObjectListBox), QStringList());
+        }
+
+        // Answers a message box that comes up during the import.
+        QString asked, buttons;
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto *box = qobject_cast<TMsgForm *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
             asked = box->Title + QLatin1Char('|') + MessageText(box);
-            Click(ok ? box->OkButton : box->CancelButton);
-        }, &form);
-        form.ImportFiles({second});
+            for (TBmpButton *button : {box->OkButton, box->CancelButton})
+                if (button->isVisible())
+                    buttons += (button->DrawCaption ? button->Caption : QStringLiteral("(picture)")) + QLatin1Char(' ');
+            Click(answer == QLatin1String("ok") ? box->OkButton : box->CancelButton);
+        });
+        answerer.start();
+        form->ImportFiles({second});
+        answerer.stop();
+
+        if (answer == QLatin1String("deleted")) {
+            QVERIFY2(asked.isEmpty(), qPrintable(asked));
+            QCOMPARE(Lines(form->ObjectListBox), QStringList{"car"});
+            QCOMPARE(magazine.Count(), 1);
+            QVERIFY(!magazine.FindRecord(QStringLiteral("car"))->FRemoved);
+            QCOMPARE(magazine.FindRecord(QStringLiteral("car"))->FOrigin, QFileInfo(second).absoluteFilePath());
+            QVERIFY(bytes(QStringLiteral("car")) != firstBytes);
+            QVERIFY(!QFile::exists(magazine.Folder() + QStringLiteral("car_2") + extension));
+            return;
+        }
         QVERIFY2(asked.startsWith(QStringLiteral("Confirm|")), qPrintable(asked));
-        QVERIFY2(asked.contains(QStringLiteral("\"car_2.bmp\"")), qPrintable(asked));
-        QCOMPARE(Lines(form.ObjectListBox), ok ? (QStringList{"car", "car_2"}) : QStringList{"car"});
-        QCOMPARE(QFile::exists(ImageMagazine().Folder() + QStringLiteral("car_2.bmp")), ok);
-        QFile kept(ImageMagazine().Folder() + QStringLiteral("car.bmp"));
-        QVERIFY(kept.open(QIODevice::ReadOnly));
-        QCOMPARE(kept.readAll(), firstBytes);
+        QVERIFY2(asked.contains(QLatin1Char('"') + QStringLiteral("car") + extension + QStringLiteral("\" already exists.")),
+                 qPrintable(asked));
+        QVERIFY2(asked.contains(QLatin1Char('"') + QStringLiteral("car_2") + extension + QLatin1Char('"')),
+                 qPrintable(asked));
+        QCOMPARE(buttons, QStringLiteral("OK (picture) "));
+        const bool ok = answer == QLatin1String("ok");
+        QCOMPARE(Lines(form->ObjectListBox), ok ? (QStringList{"car", "car_2"}) : QStringList{"car"});
+        QCOMPARE(magazine.Count(), ok ? 2 : 1);
+        QCOMPARE(QFile::exists(magazine.Folder() + QStringLiteral("car_2") + extension), ok);
+        if (ok)
+            QCOMPARE(magazine.FindRecord(QStringLiteral("car_2"))->FOrigin, QFileInfo(second).absoluteFilePath());
+        QCOMPARE(bytes(QStringLiteral("car")), firstBytes);
+        QCOMPARE(magazine.FindRecord(QStringLiteral("car"))->FOrigin, QFileInfo(first).absoluteFilePath());
     }
 
     void deleteIsDimmedForAMediumInUse()
@@ -269,6 +394,16 @@ private slots:
         QTest::keyClick(form.ObjectListBox, Qt::Key_Delete);
         Click(form.DeleteButton);
         QCOMPARE(Lines(form.ObjectListBox), (QStringList{"free", "used"}));
+        // The mouse over the dimmed button shows the reason again.
+        form.InfoLabel->clear();
+        QTest::mouseMove(form.DeleteButton, form.DeleteButton->rect().center());
+        QTest::mouseMove(form.DeleteButton, form.DeleteButton->rect().center() + QPoint(1, 0));
+        QCOMPARE(form.InfoLabel->text(), QStringLiteral("\"used\" is in use and cannot be deleted."));
+        // A medium that can go: the reason leaves the info bar.
+        ClickLine(form.ObjectListBox, QStringLiteral("free"));
+        QVERIFY(!form.DeleteButton->Dimmed());
+        QVERIFY2(!form.InfoLabel->text().contains(QStringLiteral("in use")), qPrintable(form.InfoLabel->text()));
+        ClickLine(form.ObjectListBox, QStringLiteral("used"));
 
         // Both selected: Delete removes only what is not in use.
         ClickLine(form.ObjectListBox, QStringLiteral("free"), Qt::ControlModifier);
@@ -283,6 +418,40 @@ private slots:
         // Restorable until the folder is cleaned.
         form.RestoreItem(QStringLiteral("free"));
         QCOMPARE(Lines(form.ObjectListBox), (QStringList{"free", "used"}));
+
+        // A picture whose flipped twin is in use cannot go either.
+        ClickLine(form.ObjectListBox, QStringLiteral("free"));
+        Click(form.FlipButton);
+        QCOMPARE(Lines(form.ObjectListBox), (QStringList{"free", "free_flip", "used"}));
+        ImageMagazine().ChangeTimesUsed(QStringLiteral("free_flip"), 1);
+        ClickLine(form.ObjectListBox, QStringLiteral("free"));
+        QVERIFY(form.DeleteButton->Dimmed());
+        QCOMPARE(form.InfoLabel->text(),
+                 QStringLiteral("\"free\" cannot be deleted: its flipped image \"free_flip\" is in use."));
+        // Several lines, none of them free.
+        ClickLine(form.ObjectListBox, QStringLiteral("used"), Qt::ControlModifier);
+        QVERIFY(form.DeleteButton->Dimmed());
+        QCOMPARE(form.InfoLabel->text(), QStringLiteral("The selected media are in use and cannot be deleted."));
+        Click(form.DeleteButton);
+        QCOMPARE(Lines(form.ObjectListBox), (QStringList{"free", "free_flip", "used"}));
+    }
+
+    void deleteIsDimmedForASoundInUse()
+    {
+        TSoundMagazineForm form;
+        form.show();
+        form.ImportFiles({WriteTestFile(FSource->path(), QStringLiteral("bell.wav"), PcmWav(1, 8000, 8, std::vector<int>(400, 90))),
+                          WriteTestFile(FSource->path(), QStringLiteral("horn.wav"), PcmWav(1, 8000, 8, std::vector<int>(400, 170)))});
+        SoundMagazine().ChangeTimesUsed(QStringLiteral("bell"), 1);
+        ClickLine(form.ObjectListBox, QStringLiteral("bell"));
+        QVERIFY(form.DeleteButton->Dimmed());
+        QCOMPARE(form.InfoLabel->text(), QStringLiteral("\"bell\" is in use and cannot be deleted."));
+        QTest::keyClick(form.ObjectListBox, Qt::Key_Delete);
+        QCOMPARE(Lines(form.ObjectListBox), (QStringList{"bell", "horn"}));
+        ClickLine(form.ObjectListBox, QStringLiteral("horn"));
+        QTest::keyClick(form.ObjectListBox, Qt::Key_Delete);
+        QCOMPARE(Lines(form.ObjectListBox), QStringList{"bell"});
+        QVERIFY(SoundMagazine().FindRecord(QStringLiteral("horn"))->FRemoved);
     }
 
     void insertHandsThePickedName()

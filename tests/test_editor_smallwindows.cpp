@@ -72,6 +72,9 @@ void TestEditorSmallWindows::saveChanges()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Confirm"));
     QCOMPARE(form.TitleLabel->pos(), QPoint(77, 29));
+    // The blank "Yes" picture, which the message box captions OK, reads Yes here.
+    QVERIFY(form.OkButton->DrawCaption);
+    QCOMPARE(form.OkButton->Caption, QStringLiteral("Yes"));
     const auto click = [](QWidget *w) { QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center()); };
     if (action == u"yes")
         click(form.OkButton);

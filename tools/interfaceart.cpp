@@ -185,7 +185,9 @@ void AddMessageBox(std::vector<TArtPiece> &art)
                    }});
     AddButton(art, QStringLiteral("StdWin\\Message\\Full"), QSize(80, 26), MessageBand, QString());
     AddButton(art, QStringLiteral("StdWin\\Message\\SaveCancel"), QSize(60, 26), MessageBand, QStringLiteral("Cancel"));
-    AddButton(art, QStringLiteral("StdWin\\Message\\Yes"), QSize(60, 26), MessageBand, QStringLiteral("Yes"));
+    // The OK button of the two-button box and the save confirmation's Yes:
+    // blank, each window writes its own caption ("OK" or "Yes").
+    AddButton(art, QStringLiteral("StdWin\\Message\\Yes"), QSize(60, 26), MessageBand, QString());
     AddButton(art, QStringLiteral("StdWin\\Message\\No"), QSize(60, 26), MessageBand, QStringLiteral("No"));
 }
 

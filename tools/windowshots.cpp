@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
         TMsgForm confirm(QStringLiteral("Confirm"), QStringLiteral("Replace the existing file?"), MsgOkCancel);
         confirm.show();
         QApplication::processEvents();
-        // The Yes button as it looks under the mouse.
+        // The OK button as it looks under the mouse.
         QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), confirm.OkButton->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
                          Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(confirm.OkButton, &move);

@@ -235,20 +235,28 @@ void TMagazineForm::UpdateSelection()
         deletable = deletable || CanDeleteMedium(FMagazine, name);
     DeleteButton->SetDimmed(!deletable);
     InsertButton->SetDimmed(names.size() != 1);
-    if (names.size() == 1 && !deletable)
+    if (!names.isEmpty() && !deletable)
         ShowDeleteReason();
+    else if (FDeleteReasonShown) {
+        // The reason no longer holds for what is selected now.
+        FDeleteReasonShown = false;
+        ShowInfo(HelpNumber);
+    }
 }
 
 void TMagazineForm::ShowDeleteReason()
 {
     const QStringList names = SelectedLines();
-    if (names.size() == 1 && DeleteButton->Dimmed())
+    if (!DeleteButton->Dimmed())
+        return;
+    if (names.size() == 1)
         InfoLabel->setText(CannotDeleteText(FMagazine, names.first()));
-    else if (names.isEmpty() && DeleteButton->Dimmed())
+    else if (names.isEmpty())
         InfoLabel->setText(tr("Select a medium to delete it."));
     else
-        return;
+        InfoLabel->setText(tr("The selected media are in use and cannot be deleted."));
     InfoLabel->adjustSize();
+    FDeleteReasonShown = true;
 }
 
 void TMagazineForm::ImportClick()

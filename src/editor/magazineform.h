@@ -113,6 +113,7 @@ protected:
     void DrawBottomCurve(QPainter &painter) override;
 
     bool FClickSelection = false; // the selection change came from the mouse
+    bool FDeleteReasonShown = false; // the info bar says why Delete is dimmed
 
 private:
     TMagazine &FMagazine;

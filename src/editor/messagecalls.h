@@ -24,7 +24,7 @@ private:
 
 [[nodiscard]] std::unique_ptr<TEditorMessageHandlers> InstallEditorMessageHandlers();
 
-// A Yes/Cancel question in the box titled "Confirm"; true for Yes.
+// An OK/Cancel question in the box titled "Confirm"; true for OK.
 bool ConfirmByMsg(const QString &text);
 
 // The core's questions (base/questions.h) answered through the message box.

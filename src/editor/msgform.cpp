@@ -65,8 +65,8 @@ TMsgForm::TMsgForm(const QString &title, const QString &text, int buttons, const
                                QStringLiteral("\\StdWin\\Message\\FullC"), QStringLiteral("\\StdWin\\Message\\FullD"));
         }
     } else {
-        // These pictures carry their captions.
-        OkButton->DrawCaption = false;
+        // The Cancel pictures carry their caption; OK writes its own on
+        // the blank "Yes" pictures, so a question reads OK and Cancel.
         CancelButton->DrawCaption = false;
         CancelButton->SetBitmaps(QStringLiteral("\\StdWin\\Message\\SaveCancel"),
                                  QStringLiteral("\\StdWin\\Message\\SaveCancelR"),

@@ -8,7 +8,7 @@
 //
 // buttons is a bit set: MsgOk (4) shows the OK button, MsgCancel (8) the
 // Cancel button. With one button it is a wide "Full" button captioned OK or
-// Cancel; with both, "Yes" (OK) and "Cancel". The result is 1 when OK closed
+// Cancel; with both, OK and Cancel. The result is 1 when OK closed
 // the box and 2 when Cancel or Esc did. An empty title means "Error". The
 // box is created for each message, shown modally on top, and destroyed.
 #include "editor/stdorvitform.h"

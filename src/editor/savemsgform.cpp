@@ -36,8 +36,8 @@ TSaveMsgForm::TSaveMsgForm(QWidget *parent) : TStdOrvitForm(parent)
                              QStringLiteral("\\StdWin\\Message\\SaveCancelR"),
                              QStringLiteral("\\StdWin\\Message\\SaveCancelC"),
                              QStringLiteral("\\StdWin\\Message\\SaveCancel"));
-    // The pictures carry their captions.
-    OkButton->DrawCaption = false;
+    // The No and Cancel pictures carry their captions; Yes writes its own on
+    // the blank "Yes" pictures (the message box writes OK there).
     CancelButton->DrawCaption = false;
     OkButton->move(YesLeft, ButtonTop);
     NoButton->move(NoLeft, ButtonTop);
