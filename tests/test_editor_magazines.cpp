@@ -24,12 +24,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -380,6 +383,50 @@ private slots:
         QCOMPARE(magazine.FindRecord(QStringLiteral("car"))->FOrigin, QFileInfo(first).absoluteFilePath());
     }
 
+    // An import of several photos asks before reducing each: the progress
+    // window comes up between the questions, never over one.
+    void theProgressWindowStaysOffAQuestion()
+    {
+        QStringList files;
+        for (int i = 1; i <= 3; ++i)
+            files << Picture(QStringLiteral("view%1.png").arg(i), Photo(QSize(160, 100), false));
+        TImageMagazineForm form;
+        form.show();
+        int questions = 0;
+        bool progressOverQuestion = false, progressShown = false;
+        QElapsedTimer asking;
+        QTimer answerer;
+        answerer.setInterval(10);
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto *progress = form.findChild<QProgressDialog *>(QStringLiteral("ImportProgress"));
+            const bool progressVisible = progress && progress->isVisible();
+            TMsgForm *box = nullptr;
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (auto *shown = qobject_cast<TMsgForm *>(window); shown && shown->isVisible())
+                    box = shown;
+            if (!box) {
+                progressShown = progressShown || progressVisible;
+                return;
+            }
+            progressOverQuestion = progressOverQuestion || progressVisible;
+            if (!asking.isValid())
+                asking.start();
+            // Longer than the progress window waits before it shows.
+            if (asking.elapsed() < 700)
+                return;
+            asking.invalidate();
+            ++questions;
+            Click(box->OkButton);
+        });
+        answerer.start();
+        form.ImportFiles(files);
+        answerer.stop();
+        QCOMPARE(questions, 3);
+        QVERIFY(!progressOverQuestion);
+        QVERIFY(progressShown);
+        QCOMPARE(Lines(form.ObjectListBox), (QStringList{"view1", "view2", "view3"}));
+    }
+
     void deleteIsDimmedForAMediumInUse()
     {
         TImageMagazineForm form;
@@ -454,6 +501,27 @@ private slots:
         QVERIFY(SoundMagazine().FindRecord(QStringLiteral("horn"))->FRemoved);
     }
 
+    // An import folder that is missing (the sample media of a fresh
+    // installation) opens the dialog in the home folder, with no file name.
+    void aMissingImportFolderOpensTheHomeFolder()
+    {
+        TImageMagazineForm form;
+        form.show();
+        form.ImportDirectory = FSource->filePath(QStringLiteral("Sample Media/Images"));
+        QString opened, fileName = QStringLiteral("(not shown)");
+        WhenModal([&](QWidget *modal) {
+            auto *dialog = qobject_cast<QFileDialog *>(modal);
+            QVERIFY(dialog);
+            opened = dialog->directory().absolutePath();
+            fileName = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->text();
+            dialog->reject();
+        }, &form);
+        Click(form.ImportButton);
+        QCOMPARE(opened, QDir::homePath());
+        QCOMPARE(fileName, QString());
+        QCOMPARE(Lines(form.ObjectListBox), QStringList());
+    }
+
     void insertHandsThePickedName()
     {
         TImageMagazineForm form;
@@ -470,6 +538,10 @@ private slots:
         QCOMPARE(form.ShowMagazine(), int(TMagazineForm::mrInsert));
         QCOMPARE(form.SelectedName, QStringLiteral("moon"));
         QCOMPARE(form.SelectedNames, QStringList{"moon"});
+        // The longest captions fit their buttons.
+        for (TBmpButton *button : {form.LibraryButton, form.FlipButton})
+            QVERIFY2(QFontMetrics(button->font()).horizontalAdvance(button->Caption) <= button->width() - 8,
+                     qPrintable(button->Caption));
         // Escape closes with Close.
         WhenModal([&form](QWidget *) { QTest::keyClick(form.ObjectListBox, Qt::Key_Escape); });
         QCOMPARE(form.ShowMagazine(), int(TMagazineForm::mrClose));

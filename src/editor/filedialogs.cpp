@@ -29,12 +29,12 @@ QString Ask(QWidget *parent, QFileDialog::AcceptMode mode, const QString &title,
     return dialog.selectedFiles().constFirst();
 }
 
+} // namespace
+
 QString ExistingFolder(const QString &folder)
 {
-    return QDir(folder).exists() ? folder : QDir::homePath();
+    return !folder.isEmpty() && QDir(folder).exists() ? folder : QDir::homePath();
 }
-
-} // namespace
 
 QString AskProjectOpenPath(QWidget *parent, const QString &projectFile)
 {

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+// folder when it exists, else the home folder: a file dialog given a folder
+// that is missing would open elsewhere with its name as the file name.
+QString ExistingFolder(const QString &folder);
+
 // "Open a Sitelarks File": existing ".orv" files, starting in CardOpenDir.
 QString AskProjectOpenPath(QWidget *parent, const QString &projectFile);
 // "Save Project As": starting in CardSaveDir with the project's file name

@@ -5,6 +5,7 @@
 #include "base/settings.h"
 #include "editor/bmpbutton.h"
 #include "editor/clearpaintbox.h"
+#include "editor/filedialogs.h"
 #include "editor/messagecalls.h"
 #include "editor/nocaselistitem.h"
 #include "editor/singlebutton.h"
@@ -20,8 +21,10 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -29,6 +32,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QProgressDialog>
+#include <limits>
 
 namespace {
 
@@ -40,6 +44,8 @@ constexpr int InfoTop = 145, InfoWidth = 128, InfoHeight = 82;
 constexpr TColor PreviewBack = 0x00D5D5D5;
 // Info-bar numbers of the magazine windows' background.
 constexpr int MagazineHelp = 10200;
+// An import of several files that takes longer than this shows its progress.
+constexpr qint64 ProgressDelay = 500;
 
 // The image formats Qt reads here, for the "All files" filter.
 QString ReadableImagePatterns()
@@ -66,15 +72,19 @@ public:
     }
 
 private:
+    // While the question is open: no progress window over it and the
+    // normal cursor instead of the hourglass.
     struct THidden
     {
         explicit THidden(QProgressDialog *progress) : FShown(progress && progress->isVisible() ? progress : nullptr)
         {
             if (FShown)
                 FShown->hide();
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
         }
         ~THidden()
         {
+            QApplication::restoreOverrideCursor();
             if (FShown)
                 FShown->show();
         }
@@ -125,6 +135,10 @@ TMagazineForm::TMagazineForm(TMagazine &magazine, QWidget *parent)
     InfoBox->setReadOnly(true);
     InfoBox->setFrameShape(QFrame::NoFrame);
     InfoBox->setGeometry(PreviewLeft, InfoTop, InfoWidth, InfoHeight);
+    // A smaller font keeps lines like "Size: 1921078 bytes" on one line.
+    QFont infoFont = InfoBox->font();
+    infoFont.setPointSizeF(infoFont.pointSizeF() * 0.85);
+    InfoBox->setFont(infoFont);
 
     ImportButton = MakeButton(QStringLiteral("Import"), tr("Import"), ButtonColumn, ButtonTop);
     DeleteButton = MakeButton(QStringLiteral("Delete"), tr("Delete"), ButtonColumn, ButtonTop + 3 * ButtonStep);
@@ -156,11 +170,22 @@ TMagazineForm::~TMagazineForm() = default;
 void TMagazineForm::SetLibraryCaption(const QString &category)
 {
     LibraryButton->Caption = category + tr(" Library");
-    // The longest caption ("Background Library") fits the button in a smaller font.
-    QFont smaller = font();
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
-    LibraryButton->setFont(smaller);
-    LibraryButton->update();
+    FitCaption(LibraryButton);
+}
+
+void TMagazineForm::FitCaption(TBmpButton *button)
+{
+    // Long captions ("Background Library", "Flip & Duplicate") take a
+    // smaller font, as small as they need to fit inside the button's face.
+    constexpr int Margin = 8;
+    constexpr qreal SmallestPoints = 5.0;
+    QFont fitted = font();
+    fitted.setPointSizeF(fitted.pointSizeF() * 0.8);
+    while (fitted.pointSizeF() > SmallestPoints
+           && QFontMetrics(fitted).horizontalAdvance(button->Caption) > button->width() - Margin)
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    button->setFont(fitted);
+    button->update();
 }
 
 TBmpButton *TMagazineForm::MakeButton(const QString &objectName, const QString &caption, int x, int y)
@@ -262,7 +287,7 @@ void TMagazineForm::ShowDeleteReason()
 void TMagazineForm::ImportClick()
 {
     StopSounds();
-    QFileDialog dialog(this, tr("Import"), ImportDirectory, ImportFilter);
+    QFileDialog dialog(this, tr("Import"), ExistingFolder(ImportDirectory), ImportFilter);
     dialog.setObjectName(QStringLiteral("ImportDialog"));
     dialog.setFileMode(QFileDialog::ExistingFiles);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -281,11 +306,16 @@ void TMagazineForm::ImportFiles(const QStringList &files)
     {
         TWaitCursor wait;
         std::unique_ptr<QProgressDialog> progress;
+        QElapsedTimer clock;
+        clock.start();
         if (files.size() > 1) {
             progress = std::make_unique<QProgressDialog>(tr("Importing..."), tr("Cancel"), 0, int(files.size()), this);
             progress->setObjectName(QStringLiteral("ImportProgress"));
             progress->setWindowModality(Qt::WindowModal);
-            progress->setMinimumDuration(500);
+            // Shown by the import itself, between two files: left to its own
+            // timer it would come up over a question the import is asking.
+            progress->setMinimumDuration(std::numeric_limits<int>::max());
+            progress->setValue(0);
         }
         TQuestionsBesideProgress questions(*Questions, progress.get());
         struct TRestore
@@ -295,11 +325,16 @@ void TMagazineForm::ImportFiles(const QStringList &files)
             ~TRestore() { Field = Old; }
         } restore{Questions, Questions};
         Questions = &questions;
-        names = ImportChosen(files, [&progress](int done, int total) {
+        names = ImportChosen(files, [&progress, &clock](int done, int total) {
             if (!progress)
                 return true;
             progress->setMaximum(total);
             progress->setValue(done);
+            if (!progress->isVisible() && clock.elapsed() >= ProgressDelay && done < total)
+                progress->show();
+            // Lets the Cancel button be pressed.
+            if (progress->isVisible())
+                QCoreApplication::processEvents();
             return !progress->wasCanceled();
         });
     }
@@ -427,9 +462,7 @@ TImageMagazineForm::TImageMagazineForm(TMagazine &magazine, QWidget *parent) : T
 
     PasteButton = MakeButton(QStringLiteral("Paste"), tr("Paste"), ButtonColumn, ButtonTop + ButtonStep);
     FlipButton = MakeButton(QStringLiteral("Flip"), tr("Flip & Duplicate"), ButtonColumn, ButtonTop + 2 * ButtonStep);
-    QFont smaller = FlipButton->font();
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.8);
-    FlipButton->setFont(smaller);
+    FitCaption(FlipButton);
     connect(PasteButton, &TBmpButton::clicked, this, &TImageMagazineForm::PasteClick);
     connect(FlipButton, &TBmpButton::clicked, this, &TImageMagazineForm::FlipClick);
 }

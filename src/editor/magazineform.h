@@ -100,6 +100,8 @@ protected:
     void ShowDeleteReason();
     // The Library button reads category + " Library" (image and animation windows).
     void SetLibraryCaption(const QString &category);
+    // Sets a font in which the button's caption fits its face.
+    void FitCaption(TBmpButton *button);
     // Makes a button of the frame's single-button look with a caption.
     TBmpButton *MakeButton(const QString &objectName, const QString &caption, int x, int y);
 

@@ -5,6 +5,7 @@
 #include "commands/carddocument.h"
 #include "commands/mediacommands.h"
 #include "editor/editorapp.h"
+#include "editor/filedialogs.h"
 #include "editor/magazineform.h"
 #include "editor/mainform.h"
 #include "editor/msgform.h"
@@ -48,7 +49,7 @@ void TMainForm::InsertBackground()
 
 void TMainForm::FileImportMedia()
 {
-    QFileDialog dialog(this, tr("Add..."), Settings().ImportDir,
+    QFileDialog dialog(this, tr("Add..."), ExistingFolder(Settings().ImportDir),
                        QStringLiteral("Win BMP (*.bmp);;JPEG (*.jpg *.jpeg);;WAVE (*.wav);;"
                                       "All files (*.bmp *.jpg *.jpeg *.png *.gif *.tif *.tiff *.webp *.tga *.wav)"));
     dialog.setObjectName(QStringLiteral("ImportMediaDialog"));
