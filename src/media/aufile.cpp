@@ -9,6 +9,9 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+#ifdef Q_OS_LINUX
+#include <fcntl.h>
+#endif
 
 namespace {
 void AppendBigEndian(char *&out, uint32_t value)
@@ -109,6 +112,13 @@ private:
     void Flush()
     {
         Write(FBlock.get(), qint64(FUsed));
+#ifdef Q_OS_LINUX
+        // Start putting the block on the disk now, while the next ones are
+        // worked out, so that the flush of the whole file at the end has
+        // little left to wait for.
+        if (FOk && FUsed > 0)
+            sync_file_range(FFile.handle(), AuHeaderSize + FFlushed, off64_t(FUsed), SYNC_FILE_RANGE_WRITE);
+#endif
         FFlushed += qsizetype(FUsed);
         FUsed = 0;
     }
