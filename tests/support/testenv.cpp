@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QThreadPool>
 
 namespace {
 void WriteText(const QString &path, const QString &text)
@@ -48,6 +49,11 @@ TTestEnv::TTestEnv(const QString &installIniText, const QString &userIniText)
 
 TTestEnv::~TTestEnv()
 {
+    // Painting a window hands large blits to Qt's global thread pool, whose
+    // threads otherwise end only in QApplication's destructor, right before
+    // the leak check at exit (whose tracer has crashed on threads ending
+    // then). Each test ends them here, with its windows.
+    QThreadPool::globalInstance()->waitForDone();
     ShutdownApplication();
 }
 
