@@ -1,9 +1,10 @@
 // Large cards: one scene of 1,000 and one of 10,000 items (images,
 // animations and texts in turn, each on a 24-point path with 5 timed events
 // of 2 actions), measured in one run: opening the project file, describing
-// the card for publishing, saving it, one playback tick and a seek to frame
-// 500. Every 10,000-item row reports ratio, its processor time over the
-// 1,000-item row's (targets: at most 12, near linear; opening under 300 ms).
+// the card for publishing, saving it, one playback tick (the mean of 500)
+// and a seek to frame 500. Every 10,000-item row reports ratio, its
+// processor time over the 1,000-item row's (targets: at most 12, near
+// linear; opening under 300 ms).
 #include "twentyscenecard.h"
 
 #include "commands/carddocument.h"
@@ -152,13 +153,35 @@ void BM_Save(benchmark::State &state)
     });
 }
 
+// A tick's work depends on the frame, so both rows play the same frames, in
+// the same number of ticks. The card's go-to-scene actions start its one
+// scene over at frame 5, where every item's first event fires; the rows
+// report the ticks of frames 1 to 4 ("plain", milliseconds) and the ticks
+// that start the scene over ("restart") apart, besides the mean of all.
+constexpr int Ticks = 500;
+
 void BM_PlayTick(benchmark::State &state)
 {
     TLargeCards &cards = Cards();
     cards.Open(int(state.range(0)));
     TPlaybackEngine &engine = cards.Document->Playback();
     engine.ScenePlay();
-    Measure(state, "tick", [&engine] { engine.PlayTick(); });
+    double seconds = 0, restartSeconds = 0;
+    int restarts = 0;
+    for (auto _ : state) {
+        const double start = CpuSeconds();
+        engine.PlayTick();
+        const double took = CpuSeconds() - start;
+        seconds += took;
+        if (engine.PlayFrame() == 0) {
+            restartSeconds += took;
+            ++restarts;
+        }
+    }
+    const double plainTicks = double(state.iterations()) - restarts;
+    state.counters["plain"] = plainTicks > 0 ? 1000 * (seconds - restartSeconds) / plainTicks : 0;
+    state.counters["restart"] = restarts > 0 ? 1000 * restartSeconds / restarts : 0;
+    ReportRatio(state, "tick", seconds);
     engine.StopPlay();
 }
 
@@ -173,7 +196,7 @@ void BM_Seek(benchmark::State &state)
 BENCHMARK(BM_Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Describe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_PlayTick)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlayTick)->Arg(1000)->Arg(10000)->Iterations(Ticks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Seek)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
