@@ -6,12 +6,16 @@
 
 #include "base/error.h"
 #include "media/soundplayer.h"
+#include "motion/firing.h"
+#include "motion/motionpath.h"
 #include "motion/playback.h"
 #include "motion/playstate.h"
+#include "motion/resetmotion.h"
 #include "support/cardbuilder.h"
 
 #include <algorithm>
 #include <memory>
+#include <random>
 
 namespace {
 
@@ -134,6 +138,187 @@ QString SceneState(const TScene *scene)
     parts << QStringLiteral("stage %1 hidden %2").arg(scene->Stage->ShownColor, 0, 16).arg(scene->Stage->BackgroundHidden);
     return parts.join(QLatin1Char('\n'));
 }
+
+// A busy scene made from a seed: items of every kind on every kind of path
+// (or none), with timed events whose actions note their time, show, hide,
+// freeze and resume items before and after their owner in the list, bring
+// new items in, change the colour and, once, go to a scene (this one: it
+// starts over).
+void BuildBusyScene(TScene *scene, quint32 seed, TScene *goesTo)
+{
+    std::mt19937 random(seed);
+    const auto pick = [&random](int n) { return int(random() % quint32(n)); };
+    const auto givePath = [&](TItemBase *item) {
+        if (pick(5) == 0)
+            return; // stands still
+        item->FPathPoints.clear();
+        for (int p = 0, n = 2 + pick(5); p < n; ++p)
+            item->FPathPoints << PackPoint(pick(460), pick(110));
+        item->FPathSpeed = 1 + pick(15);
+        item->FPathLoop = QList<qint32>{-1, 0, 1, 2}[pick(4)];
+        item->FPathDirType = quint8(pick(3));
+        item->FLapPause = pick(4);
+        item->RebuildCurve();
+    };
+    QList<TItemBase *> items;
+    for (int i = 0; i < 60; ++i) {
+        TItemBase *item = nullptr;
+        switch (pick(3)) {
+        case 0:
+            item = AddImageItem(scene, QStringLiteral("pic"), pick(460), pick(110));
+            break;
+        case 1:
+            item = AddAnimItem(scene, QStringLiteral("strip"), 4, pick(460), pick(110));
+            static_cast<TItemAnim *>(item->FGfx)->Tempo = 1 + pick(3);
+            break;
+        default: {
+            item = AddTextItem(scene, {QStringLiteral("text %1").arg(i)}, pick(460), pick(110));
+            auto *text = static_cast<TItemText *>(item->FGfx);
+            for (TTextEffect effect : {teBlink, teElastic, teTypeWriter, teShrink, TeTolaat})
+                text->SetEffect(effect, pick(2) == 0);
+            text->EffectsEnabled = true;
+            text->EffectDelay = 1 + pick(3);
+            break;
+        }
+        }
+        givePath(item);
+        items << item;
+    }
+    // What the actions name: these items and those brought in.
+    QList<TItemBase *> targets = items;
+    QList<TItemBase *> added;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        TItemBase *item = items[i];
+        const QString name = QString::number(i);
+        for (int e = 0, n = pick(6); e < n; ++e) {
+            const qint32 frame = pick(40);
+            TimedAction<TNoteAction>(item, frame)->FNote = name;
+            TItemBase *target = targets[pick(int(targets.size()))];
+            switch (pick(6)) {
+            case 0:
+                TimedAction<TActionShowItem>(item, frame)->SetItem(target);
+                break;
+            case 1:
+                TimedAction<TActionHideItem>(item, frame)->SetItem(target);
+                break;
+            case 2:
+                TimedAction<TActionStopAnim>(item, frame)->SetItem(target);
+                break;
+            case 3:
+                TimedAction<TActionContAnim>(item, frame)->SetItem(target);
+                break;
+            case 4:
+                TimedAction<TActionChangeColor>(item, frame)->FColor = TColor(random() & 0xFFFFFF);
+                break;
+            default: {
+                TTimeActions *event = nullptr;
+                for (TBaseObject *object : item->FTimedEvents.List)
+                    if (static_cast<TTimeActions *>(object)->FTime == frame * 65536)
+                        event = static_cast<TTimeActions *>(object);
+                TItemBase *brought = AddedItem(scene, item, event->FActions, false, pick(460), pick(110));
+                givePath(brought);
+                TimedAction<TNoteAction>(brought, pick(10))->FNote = name + QStringLiteral(" added");
+                targets << brought;
+                added << brought;
+                break;
+            }
+            }
+        }
+    }
+    // Half of the items brought in are listed before everything, so that
+    // they are brought in after their turn in the list has passed.
+    for (qsizetype i = 0; i < added.size(); i += 2)
+        scene->Items.List.move(scene->Items.IndexOf(added[i]), 0);
+    // An item no action names, so that nothing hides it before its time.
+    TItemBase *restart = AddImageItem(scene, QStringLiteral("pic"), pick(460), pick(110));
+    TimedAction<TActionGotoScene>(restart, 33)->SetScene(goesTo);
+}
+
+QList<TItemBase *> ItemsOf(const TScene *scene)
+{
+    QList<TItemBase *> items;
+    for (TBaseObject *object : scene->Items.List)
+        items << static_cast<TItemBase *>(object);
+    return items;
+}
+
+// Playing and seeking as the rule reads, each step over the whole item list
+// before the next, the event times read from the events: what the engine
+// must match, however it walks a large scene.
+struct TReferencePlay
+{
+    TCard &Card;
+    qint32 Frame = 0;
+
+    void StartScene()
+    {
+        TScene *scene = Card.CurrentScene;
+        scene->Stage->ResetPlayback();
+        Frame = 0;
+        for (TItemBase *item : ItemsOf(scene)) {
+            ResetMotion(*item, true, nullptr);
+            PositionAt(*item, 0);
+        }
+        for (TItemBase *item : ItemsOf(scene))
+            FireTimedEvents(*item, 0, true);
+        SwitchPendingScene();
+    }
+    void SwitchPendingScene()
+    {
+        if (TScene *scene = std::exchange(PlayState().FPendingScene, nullptr)) {
+            Card.SetScene(scene);
+            PlayState().Report(QStringLiteral("scene ") + scene->Name());
+            StartScene();
+        }
+    }
+    void Tick()
+    {
+        ++Frame;
+        const QList<TItemBase *> items = ItemsOf(Card.CurrentScene);
+        for (TItemBase *item : items)
+            FireTimedEvents(*item, Frame, true);
+        if (PlayState().FPendingScene) {
+            SwitchPendingScene();
+            return;
+        }
+        for (TItemBase *item : items)
+            if (item->FActive)
+                PositionAt(*item, Frame);
+    }
+    // The items' part of stopping.
+    void Stop()
+    {
+        for (TItemBase *item : ItemsOf(Card.CurrentScene)) {
+            item->FFrameState = item->FShown ? 1 : 0;
+            item->FCurrentGfx->Rewind();
+            item->FStartFrame = item->FSavedStartFrame;
+        }
+    }
+    void Seek(qint32 frame)
+    {
+        Card.SetCurTimeLine(frame);
+        Card.CurrentScene->Stage->ResetPlayback();
+        const QList<TItemBase *> items = ItemsOf(Card.CurrentScene);
+        for (TItemBase *item : items)
+            ResetMotion(*item, false, Card.SelectedItem);
+        QList<TItemBase *> processed;
+        for (;;) {
+            QList<TItemBase *> round;
+            for (TItemBase *item : items)
+                if (item->FActive && !processed.contains(item))
+                    round << item;
+            if (round.isEmpty())
+                break;
+            for (TItemBase *item : round)
+                PositionAt(*item, frame);
+            processed << round;
+            for (TItemBase *item : round)
+                FireTimedEvents(*item, frame, false);
+        }
+        for (TItemBase *item : items)
+            PositionAt(*item, frame);
+    }
+};
 
 } // namespace
 
@@ -607,6 +792,84 @@ private slots:
         f.Engine->Seek(); // nothing while playing
         f.Engine->SpaceKey();
         QVERIFY(!f.Engine->Playing());
+    }
+
+    // Two cards built alike from a seed: the engine plays and seeks one,
+    // the rule step by step the other. Every frame, the items, the stage
+    // and the actions that ran, in the order they ran, are the same. At
+    // frame 33 the scene starts over and plays on, or playback goes to
+    // another scene; the scene is then sought to frames before and after.
+    void busySceneMatchesTheRuleStepByStep_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<bool>("leaves");
+        for (quint32 seed : {1u, 2u, 3u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, starts over").arg(seed))) << seed << false;
+        QTest::newRow("seed 4, goes to another scene") << 4u << true;
+    }
+
+    void busySceneMatchesTheRuleStepByStep()
+    {
+        QFETCH(quint32, seed);
+        QFETCH(bool, leaves);
+        WritePicture(AnimationFolder(), QStringLiteral("strip"), 40, 10);
+        TFixture engine;
+        TCard referenceCard;
+        TScene *referenceScene = referenceCard.CurrentScene;
+        TScene *referenceSecond = referenceCard.AddScene();
+        referenceCard.SetScene(referenceScene);
+        BuildBusyScene(engine.First, seed, leaves ? engine.Second : engine.First);
+        BuildBusyScene(referenceScene, seed, leaves ? referenceSecond : referenceScene);
+        TReferencePlay reference{referenceCard};
+        // With what the effects of the texts shown draw.
+        const auto state = [](const TCard &card) {
+            QStringList texts;
+            for (const TItemBase *item : ItemsOf(card.CurrentScene))
+                if (const auto *text = dynamic_cast<const TItemText *>(item->FGfx); text && item->FShown)
+                    texts << QStringLiteral("%1/%2/%3").arg(text->FZoomSize).arg(text->FEffectPos).arg(text->FStretch);
+            return QStringLiteral("frame %1 scene %2\n").arg(card.CurrentFrame).arg(card.CurrentScene->Name())
+                   + SceneState(card.CurrentScene) + QStringLiteral("\ntexts ") + texts.join(QLatin1Char(' '))
+                   + QStringLiteral("\nran ") + Notes.join(QLatin1Char(' ')) + QStringLiteral("\nevents ")
+                   + PlayState().TakeEvents().join(QLatin1Char(' '));
+        };
+
+        constexpr int Ticks = 100;
+        QStringList played;
+        Notes.clear();
+        engine.Engine->ScenePlay();
+        played << state(engine.Card);
+        for (int tick = 1; tick <= Ticks; ++tick) {
+            Notes.clear();
+            engine.Engine->PlayTick();
+            played << QStringLiteral("play frame %1 ").arg(engine.Engine->PlayFrame()) + state(engine.Card);
+        }
+        engine.Engine->StopPlay();
+        QCOMPARE(engine.Card.CurrentScene, leaves ? engine.Second : engine.First);
+        if (!leaves)
+            QCOMPARE(played.filter(QStringLiteral("play frame 0 ")).size(), Ticks / 33); // started over
+
+        Notes.clear();
+        PlayState().Clear();
+        reference.StartScene();
+        QCOMPARE(state(referenceCard), played[0]);
+        for (int tick = 1; tick <= Ticks; ++tick) {
+            Notes.clear();
+            reference.Tick();
+            QCOMPARE(QStringLiteral("play frame %1 ").arg(reference.Frame) + state(referenceCard), played[tick]);
+        }
+        PlayState().Clear();
+        reference.Stop();
+
+        engine.Card.SetScene(engine.First);
+        referenceCard.SetScene(referenceScene);
+        for (qint32 frame : {0, 1, 12, 33, 47, 90, 500}) {
+            Notes.clear();
+            engine.Engine->SeekTo(frame);
+            const QString seeked = state(engine.Card);
+            Notes.clear();
+            reference.Seek(frame);
+            QCOMPARE(state(referenceCard), seeked);
+        }
     }
 
     void hoverCursorOverItemsWithUserEvents()

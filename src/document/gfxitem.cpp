@@ -7,6 +7,8 @@
 #include "document/refcontainer.h"
 #include "base/datafiles.h"
 
+#include <typeinfo>
+
 TGfxItemBase::TGfxItemBase(TBaseObject *owner) : TBaseObject(owner)
 {
     FUserEvents.Owner = this;
@@ -22,6 +24,10 @@ TGfxItemBase::~TGfxItemBase()
 
 TItemBase *TGfxItemBase::Item() const
 {
+    // A graphic's owner is a plain item; the exact type is checked first, as
+    // playback asks every graphic for its item on every frame.
+    if (Owner && typeid(*Owner) == typeid(TItemBase))
+        return static_cast<TItemBase *>(Owner);
     return dynamic_cast<TItemBase *>(Owner);
 }
 

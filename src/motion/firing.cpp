@@ -29,14 +29,21 @@ void RunActions(TItemBase *owner, const TBaseObjectCont &actions, qint32 time, b
         static_cast<TActionBase *>(action)->PlayAction(time, playing);
 }
 
-// The item's events in time order; firing one runs its actions.
+// The item's events in time order; firing one runs its actions. The times
+// come from times when given (one per event, in list order).
 class TEventRun
 {
 public:
-    TEventRun(TItemBase &item, bool playing) : FItem(item), FEvents(item.FTimedEvents.List), FPlaying(playing) {}
+    TEventRun(TItemBase &item, bool playing, const qint32 *times)
+        : FItem(item), FEvents(item.FTimedEvents.List), FTimes(times), FPlaying(playing)
+    {
+    }
 
     qsizetype Count() const { return FEvents.size(); }
-    qint64 Time(qsizetype i) const { return static_cast<const TTimeActions *>(FEvents[i])->FTime; }
+    qint64 Time(qsizetype i) const
+    {
+        return FTimes ? FTimes[i] : static_cast<const TTimeActions *>(FEvents[i])->FTime;
+    }
     void Fire(qsizetype i, qint64 time) const
     {
         RunActions(&FItem, static_cast<const TTimeActions *>(FEvents[i])->FActions, Clamp32(time), FPlaying);
@@ -45,6 +52,7 @@ public:
 private:
     TItemBase &FItem;
     const QList<TBaseObject *> &FEvents;
+    const qint32 *const FTimes;
     const bool FPlaying;
 };
 
@@ -189,7 +197,7 @@ void FireUserEvents(TItemBase &item, qint32 frame)
     RunActions(&item, item.FGfx->FUserEvents, Clamp32(qint64(frame) * OneFrame), true);
 }
 
-void FireTimedEvents(TItemBase &item, qint32 frame, bool playing)
+void FireTimedEvents(TItemBase &item, qint32 frame, bool playing, const qint32 *times)
 {
     if (!item.FActive || frame < item.FStartFrame)
         return;
@@ -200,7 +208,7 @@ void FireTimedEvents(TItemBase &item, qint32 frame, bool playing)
     // down the list, runs them on the next frame instead.
     const bool frameZeroDone = playing && rel == 1 && item.FFiredFrame == item.FStartFrame;
     item.FFiredFrame = frame;
-    const TEventRun run(item, playing);
+    const TEventRun run(item, playing, times);
     // Only a path the item really travels has laps; a path of a speed or a
     // lap of 0 would divide by zero, and its events fire by plain time.
     if (HasMotion(item))

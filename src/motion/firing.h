@@ -19,4 +19,6 @@ void FireUserEvents(TItemBase &item, qint32 frame);
 // (playing false), the whole past of the timeline is replayed, completed laps
 // of the path included. An item fires only while active and from its start
 // frame on. The motion reset has set FStep, FLapLength and FEventLimit.
-void FireTimedEvents(TItemBase &item, qint32 frame, bool playing);
+// times: the times of the item's events in list order, taken beforehand
+// (TPlayTimes), or nullptr to read them from the events.
+void FireTimedEvents(TItemBase &item, qint32 frame, bool playing, const qint32 *times = nullptr);

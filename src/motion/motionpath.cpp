@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -63,8 +64,9 @@ void ResetPathMotion(TItemBase &item)
         item.FEventLimit = Clamp32(((qint64(item.FPathLoop) + 1) * item.FLapLength / item.FStep + 1) * 65536);
     item.FCurveIndex = item.FPrevCurveIndex = 0;
     if (!item.FPathPoints.isEmpty()) {
-        item.FPosX = PointX(item.FPathPoints[0]);
-        item.FPosY = PointY(item.FPathPoints[0]);
+        const qint32 start = item.FPathPoints.constFirst();
+        item.FPosX = PointX(start);
+        item.FPosY = PointY(start);
     }
     item.FOffsetX = item.FOffsetY = 0;
     item.FForward = item.FPrevForward = true;
@@ -118,11 +120,14 @@ void PlaceOnCurve(TItemBase &item, qint64 rem)
         next = (i > 0 && i < last) ? i - 1 : -1;
     }
     item.FCurveIndex = static_cast<qint32>(i);
-    const qint32 sample = item.FCurve[i];
+    // Read through a const list: the non-const operator[] would look at the
+    // list's shared header (to detach), one more line of memory per item.
+    const QList<qint32> &curve = item.FCurve;
+    const qint32 sample = curve[i];
     qint64 x = PointX(sample);
     qint64 y = PointY(sample);
     if (r != 0 && next >= 0)
-        PointToward(sample, item.FCurve[next], r, x, y);
+        PointToward(sample, curve[next], r, x, y);
     item.FPosX = Clamp32(x);
     item.FPosY = Clamp32(y);
 }
@@ -156,8 +161,9 @@ void PositionAt(TItemBase &item, qint32 frame)
         if (atEnd) {
             const qsizetype i = (!item.FForward || item.FPathDirType == 1) ? 0 : item.FCurve.size() - 1;
             item.FCurveIndex = static_cast<qint32>(i);
-            item.FPosX = PointX(item.FCurve[i]) + item.FOffsetX;
-            item.FPosY = PointY(item.FCurve[i]) + item.FOffsetY;
+            const qint32 sample = std::as_const(item.FCurve)[i];
+            item.FPosX = PointX(sample) + item.FOffsetX;
+            item.FPosY = PointY(sample) + item.FOffsetY;
             return;
         }
         PlaceOnCurve(item, rem);

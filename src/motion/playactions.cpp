@@ -53,6 +53,13 @@ QString RgbText(TColor color)
     return QStringLiteral("0x") + QString::number(rgb, 16).rightJustified(6, QLatin1Char('0')).toUpper();
 }
 
+// An action changed what places the item at the frame (see TPlayState).
+void NoteMoved(TItemBase &item)
+{
+    if (PlayState().FNoteMoved)
+        PlayState().FMoved.append(&item);
+}
+
 // The item's own timeline begins now, unless it runs already.
 void BringIn(TItemBase &item, qint32 frame)
 {
@@ -61,6 +68,7 @@ void BringIn(TItemBase &item, qint32 frame)
         item.FStartFrame = frame;
         if (PlayState().FNoteBroughtIn)
             PlayState().FBroughtIn.append(&item);
+        NoteMoved(item);
     }
 }
 
@@ -86,6 +94,7 @@ void TActionReplaceItem::PlayAction(qint32 time, bool playing)
         FItem->FOffsetY = owner->FPosY - PointY(FItem->FPathPoints[0]);
         FItem->FPosX = owner->FPosX;
         FItem->FPosY = owner->FPosY;
+        NoteMoved(*FItem);
     }
     BringIn(*FItem, FrameOf(time));
     owner->FShown = false;
@@ -130,6 +139,7 @@ void TActionStopAnim::PlayAction(qint32 time, bool playing)
     if (!OwnerWasShown(*this) || !FItem)
         return;
     FItem->FFrozen = true;
+    NoteMoved(*FItem);
     // The frame it shows now: after a resume the animation runs FAnimOffset
     // frames behind its own timeline.
     if (FItem->FAnimFreezeFrame == 0)
@@ -141,6 +151,7 @@ void TActionContAnim::PlayAction(qint32 time, bool playing)
     if (!OwnerWasShown(*this) || !FItem || !FItem->FFrozen)
         return;
     FItem->FFrozen = false;
+    NoteMoved(*FItem);
     FItem->FAnimOffset = FrameOf(time) - FItem->FStartFrame - FItem->FAnimFreezeFrame;
     FItem->FAnimFreezeFrame = 0;
 }

@@ -33,16 +33,24 @@ inline void Prefetch(const void *address)
 #endif
 }
 
-void PrefetchFields(const TItemBase *item)
+// All of the item (a motion reset reads and writes it all), or only what a
+// tick plays with, the fields from the start of the item to its list of
+// events (itembase.h keeps them there).
+void PrefetchFields(const TItemBase *item, bool whole)
 {
     const char *fields = reinterpret_cast<const char *>(item);
-    for (std::size_t offset = 0; offset < sizeof(TItemBase); offset += 64)
-        Prefetch(fields + offset);
+    const char *end = whole ? fields + sizeof(TItemBase)
+                            : reinterpret_cast<const char *>(&item->FTimedEvents + 1);
+    for (const char *line = fields; line < end; line += 64)
+        Prefetch(line);
+    Prefetch(end - 1);
 }
 
-void PrefetchPointees(const TItemBase *item)
+// A tick takes the times of the events from its table and reads the list of
+// events only when one fires.
+void PrefetchPointees(const TItemBase *item, bool events)
 {
-    if (!item->FTimedEvents.IsEmpty())
+    if (events && !item->FTimedEvents.IsEmpty())
         Prefetch(item->FTimedEvents.List.constData());
     Prefetch(item->FCurrentGfx);
     const qsizetype sample = item->FCurveIndex;
@@ -52,14 +60,16 @@ void PrefetchPointees(const TItemBase *item)
     }
 }
 
+enum TAhead { WholeItems, TickFields };
+
 // Called with the position of the item about to play.
-void PrefetchAhead(const QList<TItemBase *> &items, qsizetype i)
+void PrefetchAhead(const QList<TItemBase *> &items, qsizetype i, TAhead what = WholeItems)
 {
     const qsizetype n = items.size();
     if (i + FieldsAhead < n)
-        PrefetchFields(items[i + FieldsAhead]);
+        PrefetchFields(items[i + FieldsAhead], what == WholeItems);
     if (i + PointeesAhead < n)
-        PrefetchPointees(items[i + PointeesAhead]);
+        PrefetchPointees(items[i + PointeesAhead], what == WholeItems);
 }
 
 } // namespace
@@ -134,10 +144,6 @@ void TPlaybackEngine::Seek()
     ResetStage();
     const QList<TItemBase *> items = Items();
     const TItemBase *selected = Selected();
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        PrefetchAhead(items, i);
-        ResetMotion(*items[i], false, selected);
-    }
     const qint32 frame = FCard.CurrentFrame;
     // Events may activate further items; those join the next round, in the
     // order of the item list. Only add and replace actions activate an item,
@@ -155,11 +161,20 @@ void TPlaybackEngine::Seek()
             PlayState().FNoteBroughtIn = false;
         }
     } noting;
+    // The first round is every item active after the reset. The reset and
+    // the placing of an item read and write that item alone, so each item is
+    // placed as soon as it is reset, in one walk over the items.
     QList<bool> processed(items.size(), false);
     QList<qsizetype> next;
-    for (qsizetype i = 0; i < items.size(); ++i)
-        if (items[i]->FActive)
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i);
+        ResetMotion(*items[i], false, selected);
+        if (items[i]->FActive) {
+            PositionAt(*items[i], frame);
             next.append(i);
+        }
+    }
+    bool placed = true;
     QList<TItemBase *> round;
     while (!next.isEmpty()) {
         round.clear();
@@ -167,10 +182,11 @@ void TPlaybackEngine::Seek()
             processed[i] = true;
             round.append(items[i]);
         }
-        for (qsizetype k = 0; k < round.size(); ++k) {
+        for (qsizetype k = 0; !placed && k < round.size(); ++k) {
             PrefetchAhead(round, k);
             PositionAt(*round[k], frame);
         }
+        placed = false;
         for (qsizetype k = 0; k < round.size(); ++k) {
             PrefetchAhead(round, k);
             FireTimedEvents(*round[k], frame, false);
@@ -241,9 +257,10 @@ void TPlaybackEngine::StartPlay()
         ResetMotion(*items[i], fromStart, selected);
         PositionAt(*items[i], FPlayFrame);
     }
+    FPlayTimes.Take(items, false, Scene());
     for (qsizetype i = 0; i < items.size(); ++i) {
         PrefetchAhead(items, i);
-        FireTimedEvents(*items[i], FPlayFrame, fromStart);
+        FireTimedEvents(*items[i], FPlayFrame, fromStart, FPlayTimes.Of(i, *items[i]));
     }
     if (!PlayFromFrame)
         Compose();
@@ -257,21 +274,86 @@ void TPlaybackEngine::PlayTick()
         return;
     ++FPlayFrame;
     const QList<TItemBase *> items = Items();
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        PrefetchAhead(items, i);
-        FireTimedEvents(*items[i], FPlayFrame, true);
-    }
-    if (PendingScene()) {
-        SwitchPendingScene();
-    } else {
+    // A tick fires the events of every item, then places every active item
+    // at the frame (none when an event asked for a scene). Here each item is
+    // placed as soon as its own events have fired, in one walk over the
+    // items, so that a large scene is brought into the cache once a tick, not
+    // twice; the result is the same: firing reads nothing that placing
+    // writes, and placing an item reads only that item. What the actions of
+    // an item do to items already placed is followed up: those are placed
+    // again, from where the tick found them. An event that starts this scene
+    // over resets every item it placed; one that can leave for another scene
+    // would leave them placed, so such a scene is played in two walks.
+    if (FPlayTimes.LeavesScene()) {
         for (qsizetype i = 0; i < items.size(); ++i) {
-            PrefetchAhead(items, i);
-            if (items[i]->FActive)
-                PositionAt(*items[i], FPlayFrame);
+            PrefetchAhead(items, i, TickFields);
+            FireTimedEvents(*items[i], FPlayFrame, true, FPlayTimes.Of(i, *items[i]));
         }
-        Compose();
+        if (PendingScene()) {
+            SwitchPendingScene();
+        } else {
+            for (qsizetype i = 0; i < items.size(); ++i) {
+                PrefetchAhead(items, i, TickFields);
+                if (items[i]->FActive)
+                    PositionAt(*items[i], FPlayFrame);
+            }
+            Compose();
+        }
+        UpdateHover();
+        return;
     }
+    FPlaced.assign(size_t(items.size()), NotPlaced);
+    struct TNoting
+    {
+        TNoting()
+        {
+            PlayState().FMoved.clear();
+            PlayState().FNoteMoved = true;
+        }
+        ~TNoting()
+        {
+            PlayState().FMoved.clear();
+            PlayState().FNoteMoved = false;
+        }
+    } noting;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        PrefetchAhead(items, i, TickFields);
+        TItemBase &item = *items[i];
+        FireTimedEvents(item, FPlayFrame, true, FPlayTimes.Of(i, item));
+        if (PendingScene())
+            continue;
+        if (!PlayState().FMoved.isEmpty())
+            PlaceMovedAgain(items, i);
+        if (item.FActive)
+            Place(i, item);
+    }
+    if (PendingScene())
+        SwitchPendingScene();
+    else
+        Compose();
     UpdateHover();
+}
+
+void TPlaybackEngine::Place(qsizetype i, TItemBase &item)
+{
+    if (FPlaced[size_t(i)] == NotPlaced)
+        FPlaced[size_t(i)] = item.FFinished ? PlacedFinished : PlacedRunning;
+    PositionAt(item, FPlayFrame);
+}
+
+void TPlaybackEngine::PlaceMovedAgain(const QList<TItemBase *> &items, qsizetype current)
+{
+    for (TItemBase *item : std::exchange(PlayState().FMoved, {})) {
+        // Items from the current one on are placed in their turn.
+        const qsizetype i = Scene()->Items.IndexOf(item);
+        if (i < 0 || i >= current || items[i] != item || !item->FActive)
+            continue;
+        // Placing it may have ended its path on this frame; placed again, it
+        // starts from the state the tick found it in.
+        if (FPlaced[size_t(i)] == PlacedRunning)
+            item->FFinished = false;
+        Place(i, *item);
+    }
 }
 
 void TPlaybackEngine::PlayClick(int x, int y)
@@ -303,9 +385,10 @@ void TPlaybackEngine::SwitchPendingScene()
         PositionAt(*items[i], 0);
     }
     // The frame-0 events of the new scene run now; the next tick plays frame 1.
+    FPlayTimes.Take(items, true, Scene());
     for (qsizetype i = 0; i < items.size(); ++i) {
         PrefetchAhead(items, i);
-        FireTimedEvents(*items[i], 0, true);
+        FireTimedEvents(*items[i], 0, true, FPlayTimes.Of(i, *items[i]));
     }
     Compose();
 }
@@ -316,6 +399,7 @@ void TPlaybackEngine::StopPlay()
         return;
     SoundPlayer().Stop();
     PlayState().Clear();
+    FPlayTimes.Clear();
     // The stage keeps showing what was visible at the stop frame until the
     // current frame changes.
     for (TItemBase *item : Items()) {

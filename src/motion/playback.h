@@ -12,11 +12,14 @@
 //     engine.PlayClick(120, 40);       // a mouse release on the stage
 //     QStringList what = engine.TakeEvents(); // "play FILE", "scene NAME", ...
 //     engine.StopPlay();
+#include "motion/playtimes.h"
+
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <functional>
+#include <vector>
 
 class TCard;
 class TItemBase;
@@ -108,8 +111,16 @@ private:
     void Compose();
     void UpdateHover();
     void NotifyPlay(bool playing);
+    // The placing of the tick (PlayTick tells why and how).
+    void Place(qsizetype i, TItemBase &item);
+    void PlaceMovedAgain(const QList<TItemBase *> &items, qsizetype current);
 
     TCard &FCard;
+    TPlayTimes FPlayTimes; // of the scene playing
+    // Per item of the tick: not placed yet, or placed and whether its path
+    // had ended before.
+    enum TPlaced : quint8 { NotPlaced, PlacedRunning, PlacedFinished };
+    std::vector<TPlaced> FPlaced;
     qint32 FPlayFrame = 0;
     bool FPlayingCard = false;
     TScene *FPlayStartScene = nullptr;

@@ -22,6 +22,11 @@ struct TPlayState
     // brought in (made active) since the seek last took them.
     bool FNoteBroughtIn = false;
     QList<TItemBase *> FBroughtIn;
+    // While a tick plays, the items whose place at the frame actions changed
+    // (brought in, moved by a replace, frozen or resumed) since the tick last
+    // took them.
+    bool FNoteMoved = false;
+    QList<TItemBase *> FMoved;
 
     // Back to rest: no pending scene, no current sound, nothing recorded.
     void Clear();
