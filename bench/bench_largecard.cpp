@@ -1,8 +1,8 @@
 // Large cards: one scene of 1,000 and one of 10,000 items (images,
 // animations and texts in turn, each on a 24-point path with 5 timed events
-// of 2 actions), measured in one run: opening the project file, describing
-// the card for publishing, saving it, one playback tick (the mean of 500)
-// and a seek to frame 500. Every 10,000-item row reports ratio, its
+// of 2 actions), measured in one run: opening the project file, closing it,
+// describing the card for publishing, saving it, one playback tick (the mean
+// of 500) and a seek to frame 500. Every 10,000-item row reports ratio, its
 // processor time over the 1,000-item row's (targets: at most 12, near
 // linear; opening under 300 ms).
 #include "twentyscenecard.h"
@@ -133,6 +133,24 @@ void BM_Open(benchmark::State &state)
     ReportRatio(state, "open", seconds);
 }
 
+// Letting the card go: a new empty card in its place.
+void BM_Close(benchmark::State &state)
+{
+    TLargeCards &cards = Cards();
+    const int items = int(state.range(0));
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        cards.Open(items);
+        state.ResumeTiming();
+        const double start = CpuSeconds();
+        cards.Document->NewEmptyProject();
+        cards.OpenItems = 0;
+        seconds += CpuSeconds() - start;
+    }
+    ReportRatio(state, "close", seconds);
+}
+
 void BM_Describe(benchmark::State &state)
 {
     TCard &card = Cards().Open(int(state.range(0)));
@@ -194,6 +212,7 @@ void BM_Seek(benchmark::State &state)
 }
 
 BENCHMARK(BM_Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Close)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Describe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlayTick)->Arg(1000)->Arg(10000)->Iterations(Ticks)->Unit(benchmark::kMillisecond);

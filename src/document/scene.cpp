@@ -20,7 +20,10 @@ TScene::~TScene()
 
     // A card never keeps a go-to-scene action whose target is gone.
     while (!TargetingActions.IsEmpty()) {
-        auto *action = static_cast<TActionBase *>(TargetingActions.List.takeLast());
+        auto *action = static_cast<TActionGotoScene *>(TargetingActions.List.takeLast());
+        // Taken out already: the action need not look for itself in the list
+        // (a search through all the others, for each of thousands).
+        action->FScene = nullptr;
         action->TakeOutOfList();
         delete action;
     }
@@ -37,7 +40,11 @@ TScene::~TScene()
         }
         if (!own)
             break;
-        Items.Remove(own);
+        // An item of this scene takes itself out of Items as it goes, from
+        // near the front; taking it out first would make it search the
+        // whole list for itself.
+        if (own->Scene() != this)
+            Items.Remove(own);
         delete own;
     }
     Items.Clear();
