@@ -62,6 +62,28 @@ void PrefetchPointees(const TItemBase *item, bool events)
 
 enum TAhead { WholeItems, TickFields };
 
+// While it lives, actions note items into list (flag on); empty before and after.
+class TNoting
+{
+public:
+    TNoting(bool &flag, QList<TItemBase *> &list) : FFlag(flag), FList(list)
+    {
+        FList.clear();
+        FFlag = true;
+    }
+    ~TNoting()
+    {
+        FList.clear();
+        FFlag = false;
+    }
+    TNoting(const TNoting &) = delete;
+    TNoting &operator=(const TNoting &) = delete;
+
+private:
+    bool &FFlag;
+    QList<TItemBase *> &FList;
+};
+
 // Called with the position of the item about to play.
 void PrefetchAhead(const QList<TItemBase *> &items, qsizetype i, TAhead what = WholeItems)
 {
@@ -148,19 +170,7 @@ void TPlaybackEngine::Seek()
     // Events may activate further items; those join the next round, in the
     // order of the item list. Only add and replace actions activate an item,
     // and they note it, so a round looks only at what its events brought in.
-    struct TNoting
-    {
-        TNoting()
-        {
-            PlayState().FBroughtIn.clear();
-            PlayState().FNoteBroughtIn = true;
-        }
-        ~TNoting()
-        {
-            PlayState().FBroughtIn.clear();
-            PlayState().FNoteBroughtIn = false;
-        }
-    } noting;
+    const TNoting noting(PlayState().FNoteBroughtIn, PlayState().FBroughtIn);
     // The first round is every item active after the reset. The reset and
     // the placing of an item read and write that item alone, so each item is
     // placed as soon as it is reset, in one walk over the items.
@@ -303,19 +313,7 @@ void TPlaybackEngine::PlayTick()
         return;
     }
     FPlaced.assign(size_t(items.size()), NotPlaced);
-    struct TNoting
-    {
-        TNoting()
-        {
-            PlayState().FMoved.clear();
-            PlayState().FNoteMoved = true;
-        }
-        ~TNoting()
-        {
-            PlayState().FMoved.clear();
-            PlayState().FNoteMoved = false;
-        }
-    } noting;
+    const TNoting noting(PlayState().FNoteMoved, PlayState().FMoved);
     for (qsizetype i = 0; i < items.size(); ++i) {
         PrefetchAhead(items, i, TickFields);
         TItemBase &item = *items[i];
