@@ -235,15 +235,22 @@ TAntiAliasFilter::TDot4 BestDot4()
 void TAntiAliasFilter::ValuesAt(const float *at, const qsizetype *index, const double *offset, int n,
                                 int32_t *value) const
 {
+    // In locals, which the calls cannot be taken to change.
+    const TDot4 dot4 = FDot4;
+    const int taps = FTaps;
+    // Kept sample index[k] lies at at + (index[k] - index[0]); its sum
+    // begins FBefore samples ahead of it.
+    const qsizetype first = index[0] + FBefore;
+    const float *const table = Row(0);
     int k = 0;
     for (; k + 4 <= n; k += 4) {
         const float *samples[4], *weights[4];
         for (int j = 0; j < 4; ++j) {
-            samples[j] = at + (index[k + j] - index[0]) - FBefore;
-            weights[j] = Row(Phase(offset[k + j]));
+            samples[j] = at + (index[k + j] - first);
+            weights[j] = table + size_t(Phase(offset[k + j])) * size_t(taps);
         }
         float sum[4];
-        FDot4(samples, weights, FTaps, sum);
+        dot4(samples, weights, taps, sum);
         for (int j = 0; j < 4; ++j)
             value[k + j] = Rounded(sum[j]);
     }

@@ -256,23 +256,26 @@ void TSampleWindow::Refill(qsizetype i, qsizetype last, TRead &&read)
     FFirst = first;
 }
 
-// Calls keep(i, value), in order, for each sample that ResampleTo keeps of
-// a mono sound of count samples read in order by read(to, n): value is the
+// The most samples in one block of ForEachLowPassedBlock.
+inline constexpr int LowPassBlock = 256;
+
+// Calls keep(index, value, n), in order, for blocks of the samples that
+// ResampleTo keeps of a mono sound of count samples read in order by
+// read(to, n): index[k] is a kept sample's index and value[k] the
 // low-passed sound at that sample's instant when the rate goes down, the
-// sample itself otherwise.
+// sample itself otherwise, for k below n (at most LowPassBlock).
 template <class TRead, class TKeep>
-void ForEachLowPassedSample(qsizetype count, int oldRate, int newRate, TRead &&read, TKeep &&keep)
+void ForEachLowPassedBlock(qsizetype count, int oldRate, int newRate, TRead &&read, TKeep &&keep)
 {
     const TAntiAliasFilter filter(oldRate, newRate);
     TSampleWindow window(count, filter.Before(), filter.After());
     TKeptSamples kept(count, oldRate, newRate);
     // A block of kept samples at a time: first which ones, then their
     // values, then keep(), each a loop of its own.
-    constexpr int Block = 256;
-    qsizetype index[Block];
-    double offset[Block];
-    int32_t value[Block];
-    for (int n; (n = kept.Next(index, offset, Block)) > 0;) {
+    qsizetype index[LowPassBlock];
+    double offset[LowPassBlock];
+    int32_t value[LowPassBlock];
+    for (int n; (n = kept.Next(index, offset, LowPassBlock)) > 0;) {
         const float *at = window.At(index[0], index[n - 1], read);
         if (filter.Active()) {
             filter.ValuesAt(at, index, offset, n, value);
@@ -280,7 +283,16 @@ void ForEachLowPassedSample(qsizetype count, int oldRate, int newRate, TRead &&r
             for (int k = 0; k < n; ++k)
                 value[k] = int32_t(at[index[k] - index[0]]);
         }
+        keep(static_cast<const qsizetype *>(index), static_cast<const int32_t *>(value), n);
+    }
+}
+
+// ForEachLowPassedBlock one sample at a time: keep(i, value).
+template <class TRead, class TKeep>
+void ForEachLowPassedSample(qsizetype count, int oldRate, int newRate, TRead &&read, TKeep &&keep)
+{
+    ForEachLowPassedBlock(count, oldRate, newRate, read, [&keep](const qsizetype *index, const int32_t *value, int n) {
         for (int k = 0; k < n; ++k)
             keep(index[k], value[k]);
-    }
+    });
 }

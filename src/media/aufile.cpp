@@ -82,11 +82,18 @@ public:
         header.truncate(AuHeaderSize);
         Write(header.constData(), header.size());
     }
-    void Append(uint8_t code)
+    // Appends n code bytes.
+    void Append(const uint8_t *codes, size_t n)
     {
-        FBlock[FUsed++] = char(code);
-        if (FUsed == BlockBytes)
-            Flush();
+        while (n > 0) {
+            const size_t part = std::min(n, BlockBytes - FUsed);
+            std::memcpy(FBlock.get() + FUsed, codes, part);
+            FUsed += part;
+            codes += part;
+            n -= part;
+            if (FUsed == BlockBytes)
+                Flush();
+        }
     }
     qsizetype Samples() const { return FFlushed + qsizetype(FUsed); }
     bool Ok() const { return FOk; }
@@ -187,11 +194,17 @@ bool ConvertWaveFile(const QString &source, const QString &destination, TAudio *
     TAuFileWriter writer(destination);
     if (!writer.Ok())
         return writer.Commit(); // reports that it cannot be written
-    ForEachLowPassedSample(audio.FSamples, audio.FSampleRate, AuSampleRate, readMono,
-                           [&](qsizetype, int32_t value) {
-                               if (writer.Samples() < most)
-                                   writer.Append(MuLawCode(value));
-                           });
+    ForEachLowPassedBlock(audio.FSamples, audio.FSampleRate, AuSampleRate, readMono,
+                          [&](const qsizetype *, const int32_t *values, int n) {
+                              // The codes in a block of their own first: written straight
+                              // into the writer's, each byte could be taken to change its
+                              // counts.
+                              uint8_t codes[LowPassBlock];
+                              const int take = int(std::clamp<qsizetype>(most - writer.Samples(), 0, n));
+                              for (int k = 0; k < take; ++k)
+                                  codes[k] = MuLawCode(values[k]);
+                              writer.Append(codes, size_t(take));
+                          });
     tool.Release();
     if (readFailed) {
         SetCurrentSoundFile(source);
