@@ -1,7 +1,8 @@
 // The search engine window on the fixture library of support/searchfixture.h,
 // driven with key and mouse events: typing a word and searching, a click
 // that re-centres, back, a variant step and OK importing into the magazine;
-// the info bar, the hover preview and the held browse arrows.
+// the info bar, the hover preview and the held browse arrows; hiding the
+// cells one by one before a search or page draws its own.
 #include "editor/bmpbutton.h"
 #include "editor/seform.h"
 #include "base/infobar.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -321,6 +323,105 @@ private slots:
         QVERIFY(!Form().isVisible());
         QCOMPARE(Form().result(), int(TStdOrvitForm::mrCancel));
         QCOMPARE(ImageMagazine().Count(), 0);
+    }
+
+    // How many of the highest cells are empty; false when a lower cell is
+    // empty below a filled one.
+    bool EmptiedFromTheTop(int &emptied)
+    {
+        emptied = 0;
+        for (int cell = CellsPerPage; cell >= 1 && Form().CellPicture(cell).isNull(); --cell)
+            ++emptied;
+        for (int cell = 1; cell <= CellsPerPage - emptied; ++cell)
+            if (Form().CellPicture(cell).isNull())
+                return false;
+        return true;
+    }
+
+    void searchHidesTheCellsOneByOne()
+    {
+        Open(scImage);
+        SearchFor("thirty"); // FadeOutGrad 0: the cells come at once
+        QVERIFY(!Form().Fading());
+        int emptied = -1;
+        QVERIFY(EmptiedFromTheTop(emptied));
+        QCOMPARE(emptied, 0);
+        const QString before = Form().NameBar->text();
+
+        constexpr int Pause = 20;
+        Settings().FadeOutGrad = Pause;
+        QElapsedTimer clock;
+        clock.start();
+        SearchFor("ten");
+        QVERIFY(Form().Fading());
+        QVERIFY(Form().Session().Busy());
+        QVERIFY(Form().CellPicture(23).isNull()); // the last cell first
+        QVERIFY(!Form().CellPicture(22).isNull());
+
+        bool tried = false;
+        int seen = 1;
+        while (Form().Fading()) {
+            QVERIFY(EmptiedFromTheTop(emptied));
+            QVERIFY(emptied >= seen); // one by one, never filled again
+            seen = emptied;
+            QCOMPARE(Form().NameBar->text(), before); // the centre is drawn after the cells are hidden
+            if (!tried && emptied >= 5) {
+                tried = true;
+                // the window takes typing meanwhile, but no commands
+                QLineEdit *edit = Form().SearchBox->lineEdit();
+                edit->selectAll();
+                QTest::keyClicks(edit, "do");
+                QCOMPARE(Form().NearestLabel->text(), QStringLiteral("dog"));
+                Click(Form().BackButton);
+                Click(Form().OkButton);
+                QTest::keyClick(edit, Qt::Key_Return);
+                Click(&Form(), Form().CellCentre(1));
+                QVERIFY(Form().isVisible());
+                QVERIFY(Form().Fading());
+            }
+            QTest::qWait(2);
+        }
+        QVERIFY(tried);
+        QCOMPARE(seen, CellsPerPage);
+        QVERIFY(clock.elapsed() >= CellsPerPage * Pause); // a pause after each cell
+        QVERIFY(!Form().Session().Busy());
+        QVERIFY(Form().NameBar->text().startsWith(QStringLiteral("Ten")));
+        QVERIFY(EmptiedFromTheTop(emptied));
+        QCOMPARE(emptied, 0); // the new page
+        QCOMPARE(Form().Session().Results().size(), 24);
+        QVERIFY(Form().Session().Results().first().contains(QLatin1String("/ten")));
+        QTest::qWait(Settings().ClickTimer + 50); // the click on cell 1 was turned away, not kept
+        QVERIFY(Form().Session().Results().first().contains(QLatin1String("/ten")));
+        QCOMPARE(ImageMagazine().Count(), 0);
+    }
+
+    void anotherPageFadesAndCancelStopsIt()
+    {
+        Open(scImage);
+        SearchFor("thirty");
+        Settings().FadeOutGrad = 30;
+        Click(Form().NextButton);
+        QVERIFY(Form().Fading());
+        QCOMPARE(Form().PageLabel->text(), QStringLiteral("Page 1 of 2")); // until the new cells are drawn
+        QTRY_VERIFY(Form().FadeCell() < 15);
+        QTest::keyClick(&Form(), Qt::Key_Escape);
+        QVERIFY(!Form().isVisible());
+        QCOMPARE(Form().result(), int(TStdOrvitForm::mrCancel));
+        QVERIFY(!Form().Fading());
+        QVERIFY(!Form().Session().Busy());
+
+        // opened again, the random page fades in and the window works on
+        Form().Init(scImage);
+        Form().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&Form()));
+        QTRY_VERIFY(!Form().Fading());
+        QVERIFY(!Form().CellPicture(1).isNull());
+        Settings().FadeOutGrad = 1;
+        SearchFor("thirty");
+        QTRY_VERIFY(!Form().Fading());
+        Click(Form().NextButton);
+        QTRY_COMPARE(Form().PageLabel->text(), QStringLiteral("Page 2 of 2"));
+        QVERIFY(!Form().CellPicture(1).isNull());
     }
 
     void missingLibraryFolder()

@@ -185,14 +185,99 @@ private slots:
         QFETCH(int, kept);
         Start(scImage, limit);
         const char *words[] = {"dog", "ten", "thirty", "twentyfour", "dog", "ten"};
-        QStringList entries;
+        QList<QStringList> entries;
         for (const char *word : words) {
             SearchFor(word);
-            entries << TSearchSession::CreateHistory(Session().Results());
+            entries << Session().Results();
         }
         QCOMPARE(Session().History().size(), kept);
         QCOMPARE(Session().History(), entries.mid(entries.size() - kept));
         QCOMPARE(Session().BackEnabled(), kept >= 2);
+    }
+
+    void aNameHoldingACommaComesBackWhole()
+    {
+        Start(scImage);
+        TItem brown;
+        brown.Name = QStringLiteral("deflib/image/dog, brown");
+        brown.DisplayName = QStringLiteral("Dog, brown");
+        brown.Essence = QStringLiteral("brown");
+        brown.Keywords = {QStringLiteral("pet")};
+        SearchData().Engine(scImage).AddObject(brown);
+        SearchFor("dog"); // dog, then the objects with the keyword "pet"
+        const QStringList first = Session().Results();
+        const qsizetype at = first.indexOf(brown.Name);
+        QVERIFY(at >= 1 && at <= 3);
+        Session().SetClick(at == 1 ? 2 : 1);
+        QVERIFY(Session().Results() != first);
+        Session().Back();
+        QCOMPARE(Session().Results(), first);
+        QCOMPARE(Session().History().first(), first);
+    }
+
+    void searchesAndPagesHideTheCells_data()
+    {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("hides");
+        QTest::newRow("a search") << "search" << true;
+        QTest::newRow("a click that re-centres") << "click" << true;
+        QTest::newRow("a random page") << "random" << true;
+        QTest::newRow("the next page") << "next" << true;
+        QTest::newRow("the previous page on the first") << "previous" << false;
+        QTest::newRow("back in the history") << "back" << false;
+        QTest::newRow("back and another variant") << "variant" << false;
+        QTest::newRow("a search with nothing typed") << "nothing typed" << false;
+    }
+    void searchesAndPagesHideTheCells()
+    {
+        QFETCH(QString, command);
+        QFETCH(bool, hides);
+        Start(scImage);
+        SearchFor("dog");
+        SearchFor("thirty"); // two pages, one step of history
+        const int before = Session().HideCount();
+        if (command == u"search")
+            SearchFor("ten");
+        else if (command == u"click")
+            Session().SetClick(4);
+        else if (command == u"random")
+            Session().RandomBtnClick();
+        else if (command == u"next")
+            Session().NextPage();
+        else if (command == u"previous")
+            Session().PrevPage();
+        else if (command == u"back")
+            Session().Back();
+        else if (command == u"variant") {
+            Session().Back(); // the dog again
+            Session().StepVariant(vkColor);
+            QCOMPARE(Session().Variant().Suffix(), QStringLiteral("o1s1c3"));
+        } else
+            SearchFor("");
+        QCOMPARE(Session().HideCount(), before + (hides ? 1 : 0));
+    }
+
+    void drawingTurnsCommandsAway()
+    {
+        Start(scImage);
+        SearchFor("thirty");
+        const QStringList results = Session().Results();
+        const int hides = Session().HideCount();
+        Session().BeginDrawing();
+        QVERIFY(Session().Busy());
+        SearchFor("dog");
+        Session().SetClick(3);
+        Session().NextPage();
+        Session().RandomBtnClick();
+        Session().AddBtnClick();
+        QVERIFY(!Session().DoubleClick(2, FQuestions));
+        QCOMPARE(Session().Results(), results);
+        QCOMPARE(Session().Page(), 0);
+        QCOMPARE(Session().HideCount(), hides);
+        QCOMPARE(Session().AddList().Count(), 0);
+        Session().EndDrawing();
+        Session().NextPage();
+        QCOMPARE(Session().Page(), 1);
     }
 
     void variants()

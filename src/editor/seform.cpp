@@ -202,6 +202,7 @@ TSEMainForm::TSEMainForm(TSearchSession &session, QWidget *parent) : TStdOrvitFo
     FSlideShowDelay.setSingleShot(true);
     connect(&FSlideShowDelay, &QTimer::timeout, this, &TSEMainForm::PreviewActivate);
     connect(&FPreviewTimer, &QTimer::timeout, this, &TSEMainForm::PreviewTick);
+    connect(&FFadeTimer, &QTimer::timeout, this, &TSEMainForm::FadeStep);
 }
 
 TSEMainForm::~TSEMainForm()
@@ -252,6 +253,7 @@ void TSEMainForm::DrawBottomCurve(QPainter &painter)
 
 void TSEMainForm::Init(TSearchCategory category)
 {
+    StopFade();
     FSession.Init(category);
     FOpened = false;
     SearchBox->clear();
@@ -319,7 +321,7 @@ bool TSEMainForm::KeyDown(QKeyEvent *event)
 
 void TSEMainForm::OkClick()
 {
-    if (OkButton->Dimmed())
+    if (OkButton->Dimmed() || FSession.Busy())
         return;
     FClickTimer.stop();
     PreviewStop();
@@ -435,6 +437,7 @@ bool TSEMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TSEMainForm::hideEvent(QHideEvent *event)
 {
+    StopFade();
     FClickTimer.stop();
     FArrowTimer.stop();
     PreviewStop();
@@ -491,7 +494,7 @@ void TSEMainForm::ArrowUp()
 
 void TSEMainForm::PreviewSet(int cell)
 {
-    if (cell < 0 || !CellFilled(cell))
+    if (cell < 0 || !CellFilled(cell) || FSession.Busy())
         return;
     QString name;
     TVariantDigits variant;
@@ -688,21 +691,31 @@ void TSEMainForm::LoadCells()
 
 void TSEMainForm::Refresh()
 {
+    if (FFading) {
+        RefreshSearchWords(); // typing goes on; the rest waits for the new cells
+        return;
+    }
+    if (FSession.HideCount() != FHidesSeen) {
+        FHidesSeen = FSession.HideCount();
+        if (Settings().FadeOutGrad > 0 && isVisible()) {
+            PreviewStop();
+            FSession.BeginDrawing();
+            FFading = true;
+            FFadeCell = SearchCellCount - 1;
+            FadeStep();
+            FFadeTimer.start(Settings().FadeOutGrad);
+            return;
+        }
+    }
     LoadCells();
     // A search, a page, a history step or a new centre ends the preview.
-    const QString shown = TSearchSession::CreateHistory(FSession.Results()) + QString::number(FSession.Page()) + u'|' +
-                          FSession.SelectedName() + FSession.Variant().Suffix();
-    if (shown != FShownState)
+    const QString shown = QString::number(FSession.Page()) + u'|' + FSession.SelectedName() + FSession.Variant().Suffix();
+    if (shown != FShownState || FSession.Results() != FShownResults)
         PreviewStop();
     FShownState = shown;
-    const QString nearest = FSession.NearestTopic();
-    NearestLabel->setText(nearest);
-    NearestLabel->setStyleSheet(nearest == TSearchSession::NotAvailable() ? QStringLiteral("color: red")
-                                                                          : QStringLiteral("color: navy"));
-    if (SearchBox->currentText() != FSession.SearchText())
-        SearchBox->setEditText(FSession.SearchText());
+    FShownResults = FSession.Results();
+    RefreshSearchWords();
     ModeBox->setCurrentIndex(FSession.Mode());
-    SearchButton->SetDimmed(!FSession.TopicFound());
     BackButton->SetDimmed(!FSession.BackEnabled());
     ForwardButton->SetDimmed(!FSession.ForwardEnabled());
     HistoryLabel->setStyleSheet(FSession.History().size() >= 2 ? QStringLiteral("color: navy")
@@ -722,6 +735,41 @@ void TSEMainForm::Refresh()
     AddButton->SetDimmed(!FSession.AddEnabled());
     OkButton->SetDimmed(!FSession.OkEnabled());
     update();
+}
+
+void TSEMainForm::RefreshSearchWords()
+{
+    const QString nearest = FSession.NearestTopic();
+    NearestLabel->setText(nearest);
+    NearestLabel->setStyleSheet(nearest == TSearchSession::NotAvailable() ? QStringLiteral("color: red")
+                                                                          : QStringLiteral("color: navy"));
+    if (SearchBox->currentText() != FSession.SearchText())
+        SearchBox->setEditText(FSession.SearchText());
+    SearchButton->SetDimmed(!FSession.TopicFound());
+}
+
+void TSEMainForm::FadeStep()
+{
+    if (FFadeCell >= 1) {
+        FCells[size_t(FFadeCell)] = QImage(); // the cell's background again
+        const TCellRect &cell = SearchData().ImagesCoordinates()[size_t(FFadeCell)];
+        update(QRect(cell.Left, cell.Top, cell.Size, cell.Size));
+        --FFadeCell;
+        return;
+    }
+    // The pause after the last cell is over: the new cells.
+    StopFade();
+    Refresh();
+}
+
+void TSEMainForm::StopFade()
+{
+    FFadeTimer.stop();
+    FFadeCell = 0;
+    if (!FFading)
+        return;
+    FFading = false;
+    FSession.EndDrawing();
 }
 
 void TSEMainForm::paintEvent(QPaintEvent *event)

@@ -15,6 +15,12 @@
 // preview panel beside it: the object's library picture growing to
 // 120 x 120, or an animation's frames played every SlideShowTimer
 // milliseconds. Browse mode's arrow buttons repeat while held.
+//
+// A search, a random page or another page first hides the cells shown:
+// cells 23 down to 1 are emptied one by one, FadeOutGrad milliseconds apart,
+// then the new centre and cells are drawn. The pauses are timer steps, so
+// the window keeps painting and taking typed text meanwhile; its commands
+// are turned away until the new cells are drawn.
 #include "editor/stdorvitform.h"
 #include "search/searchsession.h"
 
@@ -71,8 +77,13 @@ public:
     const QImage &CellPicture(int cell) const { return FCells[size_t(cell)]; }
     // The centre of a cell, in window coordinates.
     QPoint CellCentre(int cell) const;
-    // Redraws everything from the session.
+    // Redraws everything from the session (after hiding the cells first when
+    // the session asks for it).
     void Refresh();
+    // Whether the cells are being hidden; the highest cell not emptied yet
+    // (0 once all are, during the last pause).
+    bool Fading() const { return FFading; }
+    int FadeCell() const { return FFadeCell; }
 
     // The cell the hover preview belongs to (-1 for none), whether it is up,
     // the frame it shows (0 for still pictures) and its growth step (1 ..
@@ -124,6 +135,11 @@ private:
     void LoadCells();
     QImage CentrePicture() const;
     void ClickTimerFired();
+    // HideImages: empties the next cell, and draws the new ones after the
+    // last pause.
+    void FadeStep();
+    void StopFade();
+    void RefreshSearchWords();
 
     TSearchSession &FSession;
     std::array<QImage, SearchCellCount> FCells;
@@ -138,9 +154,15 @@ private:
     int FPreviewFrame = 0;
     int FPreviewStep = 0;
     bool FPreviewLoops = false;
-    QString FShownState; // results, page and centre the cells were drawn for
+    // Results, page and centre the cells were drawn for.
+    QStringList FShownResults;
+    QString FShownState;
     QTimer FArrowTimer; // UpDownArrowTimer
     int FArrowStep = 0;
+    QTimer FFadeTimer;
+    bool FFading = false;
+    int FFadeCell = 0;
+    int FHidesSeen = 0; // the session's HideCount the cells were hidden for
     bool FOpened = false;
     bool FEnterSearched = false;
 };

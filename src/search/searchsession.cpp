@@ -186,6 +186,7 @@ void TSearchSession::FillWithRandom(qsizetype upTo)
 void TSearchSession::SearchWord(const QString &word, bool keepSelected)
 {
     AddToHistory();
+    ++FHideCount;
     const QString previous = FSelectedName;
     FResults.clear();
     ClearSelection();
@@ -227,6 +228,7 @@ void TSearchSession::RandomBtnClick()
     if (FBusy)
         return;
     AddToHistory();
+    ++FHideCount;
     FPage = 0;
     FResults.clear();
     ClearSelection();
@@ -392,14 +394,18 @@ QString TSearchSession::PageLabel() const
 
 void TSearchSession::NextPage()
 {
-    if (!FBusy && NextEnabled())
-        ++FPage;
+    if (FBusy || !NextEnabled())
+        return;
+    ++FHideCount;
+    ++FPage;
 }
 
 void TSearchSession::PrevPage()
 {
-    if (!FBusy && PrevEnabled())
-        --FPage;
+    if (FBusy || !PrevEnabled())
+        return;
+    ++FHideCount;
+    --FPage;
 }
 
 std::vector<TPageCell> TSearchSession::PageCells() const
@@ -424,20 +430,11 @@ void TSearchSession::CheckPage()
 
 // --- history -------------------------------------------------------------------
 
-QString TSearchSession::CreateHistory(const QStringList &results)
-{
-    QString text;
-    for (const QString &name : results)
-        text += name + u',';
-    return text;
-}
-
 void TSearchSession::AddToHistory()
 {
-    const QString text = CreateHistory(FResults);
-    if (text.isEmpty() || (!FHistory.isEmpty() && FHistory.last() == text))
+    if (FResults.isEmpty() || (!FHistory.isEmpty() && FHistory.last() == FResults))
         return;
-    FHistory.append(text);
+    FHistory.append(FResults);
     if (FHistory.size() > Settings().HistoryLimit)
         FHistory.removeFirst();
     FHistoryPos = int(FHistory.size()) - 1;
@@ -445,8 +442,7 @@ void TSearchSession::AddToHistory()
 
 void TSearchSession::RestoreHistory()
 {
-    FResults = FHistory.value(FHistoryPos).split(u',');
-    FResults.removeLast(); // the separator after the last name
+    FResults = FHistory.value(FHistoryPos);
     SelectObject(FResults.value(0));
     FPage = 0;
     ReloadSelectedImage();
@@ -524,7 +520,7 @@ bool TSearchSession::AddEnabled() const
 void TSearchSession::AddBtnClick()
 {
     const TItem *item = Selected();
-    if (!item || FAddList.Exists(item->DisplayName))
+    if (FBusy || !item || FAddList.Exists(item->DisplayName))
         return;
     std::unique_ptr<TLibItemBase> added;
     if (FCategory == scAnimation) {

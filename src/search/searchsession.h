@@ -13,7 +13,9 @@
 //     session.ChooseBtnClick(questions); // imports into the image magazine
 //
 // Messages ("No answers were found!!", "Error opening image - ...") go
-// through ReportMessage. Every command is turned away while Busy().
+// through ReportMessage. Every command is turned away while Busy(): during a
+// search, and while the window hides the cells it showed and draws the new
+// ones (BeginDrawing .. EndDrawing).
 #include "base/questions.h"
 #include "media/libitems.h"
 #include "search/searchdata.h"
@@ -108,13 +110,14 @@ public:
     void CheckPage();
 
     // --- history ---
-    static QString CreateHistory(const QStringList &results);
+    // Each entry is a result list as it was. The names are kept apart, as a
+    // library name may itself hold a ",".
     void AddToHistory();
     bool BackEnabled() const { return FHistoryPos > 0; }
     bool ForwardEnabled() const { return FHistoryPos >= 0 && FHistoryPos < FHistory.size() - 1; }
     void Back();
     void Forward();
-    const QStringList &History() const { return FHistory; }
+    const QList<QStringList> &History() const { return FHistory; }
     int HistoryPosition() const { return FHistoryPos; }
 
     // --- the selected object (the centre) ---
@@ -158,6 +161,13 @@ public:
     QString Caption() const; // "Image Library"
     const QStringList &Results() const { return FResults; }
     bool Busy() const { return FBusy; }
+    // How many times the cells shown so far were to be hidden before new
+    // ones are drawn: by every search, random page and change of page.
+    int HideCount() const { return FHideCount; }
+    // The window hiding the old cells and drawing the new ones; commands are
+    // turned away until EndDrawing.
+    void BeginDrawing() { FBusy = true; }
+    void EndDrawing() { FBusy = false; }
     bool Aborted() const { return FAbort; }
     void ClearAbort() { FAbort = false; }
     const QString &LastChoiceEssence() const { return FLastEssence; }
@@ -188,7 +198,7 @@ private:
     TVariantDigits FVariant;
     int FPage = 0;
     int FBrowseIndex = -1;
-    QStringList FHistory;
+    QList<QStringList> FHistory;
     int FHistoryPos = -1;
     TLibItemsCont FAddList;
     QString FLastEssence;
@@ -198,6 +208,7 @@ private:
     QString FChosenName;
     bool FBusy = false;
     bool FAbort = false;
+    int FHideCount = 0;
 };
 
 // The program's search session over SearchData().
