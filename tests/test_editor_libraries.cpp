@@ -74,8 +74,10 @@ private slots:
             auto *form = static_cast<TSEMainForm *>(window);
             QLineEdit *edit = form->SearchBox->lineEdit();
             edit->setFocus();
+            QTRY_VERIFY(!form->Fading()); // the opening's random page comes first
             QTest::keyClicks(edit, "sun");
             QTest::keyClick(edit, Qt::Key_Return);
+            QTRY_VERIFY(!form->Fading()); // the random page's cells go first
             centre = form->NameBar->text();
             QVERIFY(form->isVisible()); // Enter searched and did not act as OK
             QCOMPARE(ImageMagazine().Count(), 0);
@@ -108,6 +110,7 @@ private slots:
         const auto answered = AnswerNextModal([&display](QWidget *window) {
             auto *form = static_cast<TSEMainForm *>(window);
             // the opening's random page: a double click on a result takes it
+            QTRY_VERIFY(!form->Fading());
             const QString name = form->Session().Results().at(1);
             const TSearchEngine &engine = form->Session().Engine();
             display = engine.Item(engine.IndexOfName(name)).DisplayName;
