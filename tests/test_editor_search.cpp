@@ -352,7 +352,7 @@ private slots:
         Settings().FadeOutGrad = Pause;
         QElapsedTimer clock;
         clock.start();
-        SearchFor("ten");
+        SearchFor("twentyfour"); // exactly a page: the thirty chosen before is not among them
         QVERIFY(Form().Fading());
         QVERIFY(Form().Session().Busy());
         QVERIFY(Form().CellPicture(23).isNull()); // the last cell first
@@ -385,13 +385,13 @@ private slots:
         QCOMPARE(seen, CellsPerPage);
         QVERIFY(clock.elapsed() >= CellsPerPage * Pause); // a pause after each cell
         QVERIFY(!Form().Session().Busy());
-        QVERIFY(Form().NameBar->text().startsWith(QStringLiteral("Ten")));
+        QVERIFY(Form().NameBar->text().startsWith(QStringLiteral("Four")));
         QVERIFY(EmptiedFromTheTop(emptied));
         QCOMPARE(emptied, 0); // the new page
         QCOMPARE(Form().Session().Results().size(), 24);
-        QVERIFY(Form().Session().Results().first().contains(QLatin1String("/ten")));
+        QVERIFY(Form().Session().Results().first().contains(QLatin1String("/four")));
         QTest::qWait(Settings().ClickTimer + 50); // the click on cell 1 was turned away, not kept
-        QVERIFY(Form().Session().Results().first().contains(QLatin1String("/ten")));
+        QVERIFY(Form().Session().Results().first().contains(QLatin1String("/four")));
         QCOMPARE(ImageMagazine().Count(), 0);
     }
 
@@ -415,7 +415,7 @@ private slots:
         Form().show();
         QVERIFY(QTest::qWaitForWindowExposed(&Form()));
         QTRY_VERIFY(!Form().Fading());
-        QVERIFY(!Form().CellPicture(1).isNull());
+        QVERIFY(FilledCell() > 0);
         Settings().FadeOutGrad = 1;
         SearchFor("thirty");
         QTRY_VERIFY(!Form().Fading());
