@@ -16,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTest>
 #include <QTimer>
 
@@ -432,6 +433,46 @@ private slots:
         TSEMainForm form(session);
         QCOMPARE(form.Execute(scImage), 3);
         QCOMPARE(messages.Messages, QStringList{"Error|Can not find " + FFixture->Dir() + "nowhere/"});
+    }
+
+    void backgroundInTheCentre_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QSize>("picture");
+        QTest::addColumn<QSize>("shown");
+        QTest::addColumn<int>("tileWidth"); // 0: not tiled
+        QTest::newRow("a picture is tiled at its size") << "deflib/bkd/clouds.bmp" << QSize(20, 10) << QSize(80, 80) << 20;
+        QTest::newRow("a large tile is scaled to 50 first")
+            << "openclipart/bkd/tile_dots_red.bmp" << QSize(100, 60) << QSize(80, 80) << 50;
+        QTest::newRow("a small tile keeps its size") << "openclipart/bkd/tile_dots_red.bmp" << QSize(20, 10) << QSize(80, 80) << 20;
+        QTest::newRow("a large other picture is tiled unscaled") << "deflib/bkd/paper.bmp" << QSize(100, 60) << QSize(80, 80) << 100;
+        QTest::newRow("a back picture is not tiled")
+            << "openclipart/bkd/back_gradient_sky_down.bmp" << QSize(100, 60) << QSize(100, 60) << 0;
+    }
+    void backgroundInTheCentre()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QSize, picture);
+        QFETCH(QSize, shown);
+        QFETCH(int, tileWidth);
+        // red on the left half, blue on the right
+        QImage image(picture, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        QPainter(&image).fillRect(0, 0, picture.width() / 2, picture.height(), Qt::red);
+        const QImage centre = TSEMainForm::BackgroundCentre(entry, image, 80);
+        QCOMPARE(centre.size(), shown);
+        if (tileWidth == 0) {
+            QCOMPARE(centre, image);
+            return;
+        }
+        const QRgb red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+        QCOMPARE(centre.pixel(0, 0), red);
+        QCOMPARE(centre.pixel(tileWidth * 3 / 4, 0), blue);
+        if (tileWidth < 80) // the next tile begins red again, beside and below
+            QCOMPARE(centre.pixel(tileWidth, 0), red);
+        const int tileHeight = tileWidth * picture.height() / picture.width();
+        if (tileHeight < 80)
+            QCOMPARE(centre.pixel(0, tileHeight), red);
     }
 
     void essenceText()

@@ -26,6 +26,7 @@ constexpr int GrowInterval = 10;         // ms between two growth steps of a pre
 constexpr int ArrowFirstDelay = 400;     // ms before a held arrow starts repeating
 constexpr int ArrowRepeat = 80;          // ms between the steps of a held arrow
 constexpr int PreviewGap = 4;            // pixels between a cell and its preview
+constexpr int TileSide = 50;             // a larger background tile is scaled to fit this square
 // The search box's corner of the window, where the info bar explains it.
 const QRect SearchWordsArea(QPoint(10, 10), QPoint(200, 40));
 constexpr int InfoSearchWords = 1010;
@@ -661,19 +662,21 @@ QImage TSEMainForm::CentrePicture() const
     const TItem *item = FSession.Selected();
     if (FSession.Category() == scAnimation && item && item->Frames > 1)
         return Keyed(picture.copy(0, 0, picture.width() / item->Frames, picture.height())); // the first frame
-    if (FSession.Category() == scBackground) {
-        const QSize cell(SearchData().ImagesCoordinates()[0].Size, SearchData().ImagesCoordinates()[0].Size);
-        const bool tile = entry.contains(QLatin1String("tile")) && !entry.contains(QLatin1String("back"));
-        if (!tile)
-            return picture;
-        if (picture.width() > 50 || picture.height() > 50)
-            picture = picture.scaled(50, 50, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-        QImage tiled(cell, QImage::Format_RGB32);
-        QPainter painter(&tiled);
-        painter.fillRect(tiled.rect(), QBrush(picture));
-        return tiled;
-    }
+    if (FSession.Category() == scBackground)
+        return BackgroundCentre(entry, picture, SearchData().ImagesCoordinates()[0].Size);
     return Keyed(picture);
+}
+
+QImage TSEMainForm::BackgroundCentre(const QString &entry, QImage picture, int cellSize)
+{
+    if (entry.contains(QLatin1String("back")) || picture.isNull())
+        return picture;
+    if (entry.contains(QLatin1String("tile")) && (picture.width() > TileSide || picture.height() > TileSide))
+        picture = picture.scaled(TileSide, TileSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    QImage tiled(cellSize, cellSize, QImage::Format_RGB32);
+    QPainter painter(&tiled);
+    painter.fillRect(tiled.rect(), QBrush(picture));
+    return tiled;
 }
 
 void TSEMainForm::LoadCells()

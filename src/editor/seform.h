@@ -98,6 +98,11 @@ public:
     // The info-bar number for the mouse at a point of the window.
     int InfoNumberAt(QPoint at) const;
 
+    // The centre cell's picture of a background entry: a picture whose name
+    // holds "back" as it is (the cell fits it in); any other tiled over the
+    // cell, a "tile" picture larger than 50 pixels first scaled to fit 50 x 50.
+    static QImage BackgroundCentre(const QString &entry, QImage picture, int cellSize);
+
     // The essence box's text: essence and keywords joined by ", ", a new
     // line where a word does not fit, "..." after the fourth line, "." at the end.
     static QString EssenceText(const QStringList &words, const QFontMetrics &metrics, int width);
