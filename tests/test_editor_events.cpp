@@ -4,19 +4,26 @@
 // read back by sitelarks-cli; Cancel leaves the card as it was; the event
 // editor adds, edits, deletes and orders actions, moves its event in time
 // and undoes it all on Cancel.
+#include "base/datafiles.h"
+#include "base/settings.h"
 #include "editor/bmpbutton.h"
 #include "editor/eventdialogs.h"
 #include "editor/magazineform.h"
 #include "editor/msgform.h"
+#include "editor/textform.h"
 #include "document/actionadd.h"
 #include "document/actioncolor.h"
 #include "document/actiongoto.h"
 #include "document/actionshowhide.h"
 #include "document/actionsound.h"
+#include "document/gfxitem.h"
+#include "document/itemtext.h"
 #include "document/timeactions.h"
 #include "document/usedsounds.h"
 #include "commands/mediacommands.h"
 #include "commands/newactions.h"
+#include "media/medialib.h"
+#include "support/archivefixture.h"
 #include "support/cardbuilder.h"
 #include "support/clirun.h"
 #include "support/documentfixture.h"
@@ -33,6 +40,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -125,7 +133,8 @@ struct TEventWindows
     TImageMagazineForm Images;
     TAnimMagazineForm Animations;
     TSoundMagazineForm Sounds;
-    TEditorEventDialogs Dialogs{*F.Doc, MagazineChoosers(Images, Animations, Sounds)};
+    TTextForm Texts;
+    TEditorEventDialogs Dialogs{*F.Doc, Choosers()};
     TItemBase *Item = nullptr;
     TItemBase *Other = nullptr;
     TEventWindows()
@@ -154,6 +163,12 @@ struct TEventWindows
         Sounds.ImportFiles({wav});
     }
     ~TEventWindows() { F.Doc->Events().Dialogs = nullptr; }
+    TEventChoosers Choosers()
+    {
+        TEventChoosers choosers = MagazineChoosers(Images, Animations, Sounds);
+        choosers.ChooseText = TextChooser(Texts);
+        return choosers;
+    }
     TTimeActions *Event(int i = 0) const { return Item->FTimedEvents.At<TTimeActions>(i); }
     QStringList Descriptions(const TBaseObjectCont &actions) const
     {
@@ -181,6 +196,9 @@ private slots:
     void urlDialogTurnsABlankFrameIntoSelf();
     void editEventsDeletesOrdersAndCancelUndoes();
     void editEventsAddsAndEdits();
+    void editingAnAddedTextReopensTheTextWindow();
+    void cursorIsChosenInTheUserEventEditor();
+    void cursorPickerPages();
     void occurrencePointMovesTheEvent();
     void sceneListDeletesAnItemWithWhatNamesIt();
 };
@@ -188,12 +206,15 @@ private slots:
 void TestEditorEvents::newTimedAction_data()
 {
     QTest::addColumn<QString>("button");
-    QTest::addColumn<QString>("setup");    // "anim": an animation item; "sound": a sound in use; "bkd": a background
+    QTest::addColumn<QString>("setup");    // "anim": an animation item; "sound": a sound in use; "bkd": a background;
+                                           // "text": the event's item is a text
     QTest::addColumn<QString>("expected"); // the action's description
     QTest::addColumn<int>("scenes");       // scenes of the card afterwards
+    QTest::newRow("Add Text") << "AddText" << "" << "Add: Text : Hello" << 2;
     QTest::newRow("Add Image") << "AddImage" << "" << "Add: Image : Star" << 2;
     QTest::newRow("Add Animation") << "AddAnimation" << "" << "Add: Animation : walk" << 2;
     QTest::newRow("Replace Image") << "Replace" << "" << "Replace with: Star" << 2;
+    QTest::newRow("Replace Text") << "Replace" << "text" << "Replace with: Hello" << 2;
     QTest::newRow("Show Item(s)") << "Show" << "" << "Show: 2 - Block" << 2;
     QTest::newRow("Hide Item(s)") << "Hide" << "" << "Hide: 2 - Block" << 2;
     QTest::newRow("Hide the background") << "Hide:background" << "bkd" << "Hide Background" << 2;
@@ -226,6 +247,12 @@ void TestEditorEvents::newTimedAction()
     } else if (setup == u"bkd") {
         QVERIFY(SetBackgroundPicture(*t.F.Doc, QStringLiteral("Block")));
         t.F.Select(t.Item);
+    } else if (setup == u"text") {
+        TTextChoice choice = NewTextChoice();
+        choice.Lines = QStringList{QStringLiteral("Old")};
+        t.Item = InsertTextItem(*t.F.Doc, choice);
+        QVERIFY(t.Item);
+        t.F.Select(t.Item);
     }
     const int itemsBefore = int(t.F.Scene()->Items.Count());
     const QString kind = button.section(QLatin1Char(':'), 0, 0);
@@ -237,7 +264,16 @@ void TestEditorEvents::newTimedAction()
         QVERIFY(form->Button(kind)->isEnabled());
         ClickLater(form->Button(kind));
     });
-    if (kind == u"AddImage" || kind == u"Replace") {
+    if (kind == u"AddText" || setup == u"text") {
+        // A new text: the window opens empty, with OK dimmed until written.
+        script.Then(QStringLiteral("Text Window"), [](QWidget *w) {
+            auto *form = static_cast<TTextForm *>(w);
+            QCOMPARE(form->MemoText->toPlainText(), QString());
+            QVERIFY(form->OkButton->Dimmed());
+            QTest::keyClicks(form->MemoText, QStringLiteral("Hello"));
+            ClickOk(w);
+        });
+    } else if (kind == u"AddImage" || kind == u"Replace") {
         script.Then(QStringLiteral("Image Magazine"), [](QWidget *w) { PickInMagazine(w, QStringLiteral("Star")); });
     } else if (kind == u"AddAnimation") {
         script.Then(QStringLiteral("Animation Magazine"), [](QWidget *w) { PickInMagazine(w, QStringLiteral("walk")); });
@@ -305,9 +341,13 @@ void TestEditorEvents::newTimedAction()
 
     // What the action names.
     TBaseObject *made = t.Event()->FActions.List[0];
-    if (kind == u"AddImage" || kind == u"AddAnimation" || kind == u"Replace") {
+    if (kind == u"AddText" || kind == u"AddImage" || kind == u"AddAnimation" || kind == u"Replace") {
         auto *add = static_cast<TActionAddItem *>(made);
         QVERIFY(add->FItem);
+        // Of the kind asked for: text for text, a picture otherwise.
+        QCOMPARE(dynamic_cast<TItemText *>(add->FItem->FGfx) != nullptr, kind == u"AddText" || setup == u"text");
+        if (auto *text = dynamic_cast<TItemText *>(add->FItem->FGfx))
+            QCOMPARE(text->FLines, QStringList{QStringLiteral("Hello")});
         QCOMPARE(add->FItem->FAddedBy, add);
         QVERIFY(!add->FItem->FAddedByUserEvent);
         QCOMPARE(t.F.Scene()->Items.Count(), itemsBefore + 1);
@@ -345,7 +385,7 @@ void TestEditorEvents::newTimedAction()
     QCOMPARE(sceneList.size(), scenes);
     const QJsonArray items = sceneList[0].toObject()[QStringLiteral("items")].toArray();
     QVERIFY(!items.isEmpty());
-    const QJsonArray timed = items[0].toObject()[QStringLiteral("timedEvents")].toArray();
+    const QJsonArray timed = items[int(t.F.Scene()->Items.IndexOf(t.Item))].toObject()[QStringLiteral("timedEvents")].toArray();
     QCOMPARE(timed.size(), 1);
     QCOMPARE(timed[0].toObject()[QStringLiteral("time")].toDouble(), 7.0);
     QCOMPARE(timed[0].toObject()[QStringLiteral("actions")].toArray(), QJsonArray{expected});
@@ -646,6 +686,136 @@ void TestEditorEvents::editEventsAddsAndEdits()
     QVERIFY(!static_cast<TActionPlaySound *>(UserEvents(item).List[1])->FLoop);
     QVERIFY(static_cast<TActionPlaySound *>(UserEvents(item).List[2])->FLoop);
     QCOMPARE(static_cast<TActionGotoURL *>(UserEvents(item).List[0])->FFrame, QStringLiteral("top"));
+}
+
+void TestEditorEvents::editingAnAddedTextReopensTheTextWindow()
+{
+    TEventWindows t;
+    TTextChoice choice = NewTextChoice();
+    choice.Lines = QStringList{QStringLiteral("Hello")};
+    AddTextAction(*t.Item, UserEvents(t.Item), true, choice);
+    TModalScript script;
+    script.Then(QStringLiteral("Edit User Events"), [](QWidget *w) {
+        auto *form = static_cast<TEditEventsForm *>(w);
+        QCOMPARE(Lines(form->List), QStringList{"Add: Text : Hello"});
+        QVERIFY(form->EditButton->isEnabled());
+        ClickLater(form->EditButton);
+    });
+    script.Then(QStringLiteral("Text Window"), [](QWidget *w) {
+        auto *form = static_cast<TTextForm *>(w);
+        QCOMPARE(form->MemoText->toPlainText(), QStringLiteral("Hello"));
+        form->MemoText->selectAll();
+        QTest::keyClicks(form->MemoText, QStringLiteral("Bye"));
+        ClickOk(w);
+    });
+    script.Then(QStringLiteral("Edit User Events"), [](QWidget *w) {
+        auto *form = static_cast<TEditEventsForm *>(w);
+        QCOMPARE(Lines(form->List), QStringList{"Add: Text : Bye"});
+        ClickOk(w);
+    });
+    QVERIFY(!t.F.Doc->Events().EditUserEvents());
+    QCOMPARE(script.Left(), QStringList{});
+    auto *add = UserEvents(t.F.Card().SelectedItem).At<TActionAddItem>(0);
+    QCOMPARE(static_cast<TItemText *>(add->FItem->FGfx)->FLines, QStringList{QStringLiteral("Bye")});
+}
+
+void TestEditorEvents::cursorIsChosenInTheUserEventEditor()
+{
+    // The cursor button of the user-event editor opens the picker on the
+    // item's cursor; the cursor clicked becomes the item's, Cancel in the
+    // editor takes it back, and a saved card keeps it.
+    TEventWindows t;
+    AddGotoUrlAction(*t.Item, UserEvents(t.Item), true, QStringLiteral("http://a"), QString(), false);
+    const QStringList cursors = ItemCursors();
+    QVERIFY(cursors.size() >= 4);
+    const auto choose = [&](TModalScript &script, bool ok) {
+        script.Then(QStringLiteral("Edit User Events"), [](QWidget *w) {
+            auto *form = static_cast<TEditEventsForm *>(w);
+            QVERIFY(form->CursorButton->isVisible());
+            ClickLater(form->CursorButton);
+        });
+        script.Then(QStringLiteral("Cursors"), [&](QWidget *w) {
+            auto *form = static_cast<TCursorsForm *>(w);
+            QCOMPARE(form->TitleLabel->text(), QStringLiteral("Select a cursor"));
+            QCOMPARE(form->Names, cursors);
+            QCOMPARE(form->Selected, 0); // the item's own, the default
+            QVERIFY(!form->PageBack->isEnabled());
+            QVERIFY(!form->PageForward->isEnabled());
+            QTest::mouseClick(form->Grid, Qt::LeftButton, Qt::NoModifier, form->CellRect(3).center());
+            QCOMPARE(form->Selected, 3);
+            ClickOk(w);
+        });
+        script.Then(QStringLiteral("Edit User Events"), [&, ok](QWidget *w) {
+            QCOMPARE(t.F.Card().SelectedItem->FGfx->FCursorName, cursors[3]);
+            Click(ok ? static_cast<TStdOrvitForm *>(w)->OkButton : static_cast<TStdOrvitForm *>(w)->CancelButton);
+        });
+    };
+    TModalScript cancelled;
+    choose(cancelled, false);
+    QVERIFY(t.F.Doc->Events().EditUserEvents());
+    QCOMPARE(cancelled.Left(), QStringList{});
+    QCOMPARE(t.F.Card().SelectedItem->FGfx->FCursorName, DefaultCursorName);
+
+    TModalScript kept;
+    choose(kept, true);
+    QVERIFY(!t.F.Doc->Events().EditUserEvents());
+    QCOMPARE(kept.Left(), QStringList{});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cursor.orv"));
+    QVERIFY(t.F.Doc->SaveAs(path));
+    QVERIFY(t.F.Doc->OpenProject(path, true));
+    QCOMPARE(t.F.Scene()->ItemAt(0)->FGfx->FCursorName, cursors[3]);
+
+    // Timed events have no cursor.
+    AddChangeColorAction(*t.F.Scene()->ItemAt(0), AddTimedEvent(t.F.Scene()->ItemAt(0), 0)->FActions, false, 1);
+    t.F.Select(t.F.Scene()->ItemAt(0));
+    TModalScript timed;
+    timed.Then(QStringLiteral("Edit Timed Events"), [](QWidget *w) {
+        QVERIFY(!static_cast<TEditEventsForm *>(w)->CursorButton->isVisible());
+        ClickOk(w);
+    });
+    QVERIFY(!t.F.Doc->Events().EditTimedEvents());
+    QCOMPARE(timed.Left(), QStringList{});
+}
+
+void TestEditorEvents::cursorPickerPages()
+{
+    // Twenty-seven cursors: two pages of the 5 x 5 grid; the picker opens on
+    // the page of the current cursor and gives the one clicked.
+    TEventWindows t;
+    QTemporaryDir dir;
+    TFixtureEntries entries;
+    QStringList listLines;
+    for (int i = 26; i >= 0; --i) { // the archive's order is not the picker's
+        const QString name = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        entries.append({name + QStringLiteral(".bmp"), BmpBytes(32, 32, QColor(i * 9, 0, 0))});
+        listLines << name + QStringLiteral("\t") + QString::number(i);
+    }
+    WriteArchive(dir.path(), QStringLiteral("cursors"), entries);
+    const auto savedCursors = DataLists().Cursors;
+    LoadCursorArchiveIndex(dir.filePath(QStringLiteral("cursors.rif")));
+    DataLists().Cursors = ParseCursorList(listLines);
+    TCursorsForm form;
+    QString chosen;
+    QTimer::singleShot(0, &form, [&] {
+        QCOMPARE(form.Names.size(), 27);
+        QCOMPARE(form.Names.first(), QStringLiteral("deflib/cursors/00"));
+        QCOMPARE(form.Selected, 26);
+        QCOMPARE(form.FirstShown, 25);
+        QVERIFY(form.PageBack->isEnabled());
+        QVERIFY(!form.PageForward->isEnabled());
+        Click(form.PageBack);
+        QCOMPARE(form.FirstShown, 0);
+        QTest::mouseClick(form.Grid, Qt::LeftButton, Qt::NoModifier, form.CellRect(7).center());
+        Click(form.PageForward);
+        QCOMPARE(form.Selected, 7);
+        ClickOk(&form);
+    });
+    const bool ok = form.Run(QStringLiteral("deflib/cursors/26"), chosen);
+    DataLists().Cursors = savedCursors;
+    LoadCursorArchiveIndex(Settings().DataDir + QStringLiteral("cursors.rif"));
+    QVERIFY(ok);
+    QCOMPARE(chosen, QStringLiteral("deflib/cursors/07"));
 }
 
 void TestEditorEvents::occurrencePointMovesTheEvent()

@@ -2,6 +2,10 @@
 // an event's list with its links, the event editor's Edit, Delete and order,
 // and the nearest event the editor opens on.
 #include "commands/newactions.h"
+#include "base/datafiles.h"
+#include "document/gfxitem.h"
+#include "document/itemtext.h"
+#include "document/maskedbitmap.h"
 #include "document/actionadd.h"
 #include "document/actiongoto.h"
 #include "document/actionshowhide.h"
@@ -12,7 +16,10 @@
 #include "support/cardbuilder.h"
 #include "support/documentfixture.h"
 
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +55,8 @@ class TestNewActions : public QObject
 private slots:
     void addActionBringsInAHiddenItem();
     void replaceStartsWhereTheOwnerStands();
+    void addTextActionBringsInAHiddenText();
+    void itemCursorsComeFromTheCursorArchive();
     void deletingAnAddActionTakesWhatNamesItsItem();
     void nearestEventPrefersTheLaterOne();
     void editingActions();
@@ -89,11 +98,94 @@ void TestNewActions::replaceStartsWhereTheOwnerStands()
     QCOMPARE(replace->FItem->FGfx->ClassName(), QStringLiteral("TItemImage"));
     QVERIFY(!replace->FItem->FAddedByUserEvent);
 
-    // A text item is replaced by text only (the text window's part).
-    TItemBase *text = AddTextItem(t.F.Scene(), {QStringLiteral("Hi")}, 50, 50);
+    // A text item is replaced by text only, a picture by a picture only.
+    TItemBase *text = AddTextItem(t.F.Scene(), {QStringLiteral("Hi")}, 50, 60);
+    t.F.Seek();
     TAddedKind kind = akImage;
     QVERIFY(!ReplaceKindOf(*text, kind));
     QCOMPARE(AddReplaceAction(*text, UserEvents(text), true, QStringLiteral("Star")), 0);
+    TTextChoice choice = NewTextChoice();
+    QCOMPARE(AddReplaceTextAction(*text, UserEvents(text), true, choice), 0); // no lines
+    choice.Lines = QStringList{QStringLiteral("Bye")};
+    QCOMPARE(AddReplaceTextAction(*t.Item, actions, false, choice), 0);
+    QCOMPARE(AddReplaceTextAction(*text, UserEvents(text), true, choice), 1);
+    auto *byText = UserEvents(text).At<TActionReplaceItem>(0);
+    QCOMPARE(byText->FItem->FPathPoints.first(), PackPoint(50, 60));
+    QCOMPARE(static_cast<TItemText *>(byText->FItem->FGfx)->FLines, QStringList{QStringLiteral("Bye")});
+    QVERIFY(byText->FItem->FAddedByUserEvent);
+    QCOMPARE(byText->UserDesc(), QStringLiteral("Replace with: Bye"));
+}
+
+void TestNewActions::addTextActionBringsInAHiddenText()
+{
+    TActionsFixture t;
+    TBaseObjectCont &actions = AddTimedEvent(t.Item, 3)->FActions;
+    TTextChoice choice = NewTextChoice();
+    QCOMPARE(AddTextAction(*t.Item, actions, false, choice), 0);
+    QCOMPARE(t.F.Scene()->Items.Count(), 2);
+    choice.Lines = QStringList{QStringLiteral("Hello"), QStringLiteral("world")};
+    choice.Bold = true;
+    QCOMPARE(AddTextAction(*t.Item, actions, false, choice), 1);
+    auto *add = actions.At<TActionAddItem>(0);
+    auto *text = dynamic_cast<TItemText *>(add->FItem->FGfx);
+    QVERIFY(text);
+    QVERIFY(TextShowsChoice(*text, choice));
+    QCOMPARE(add->FItem->FAddedBy, add);
+    QCOMPARE(t.F.Scene()->Items.List.last(), add->FItem);
+    QCOMPARE(add->UserDesc(), QStringLiteral("Add: Text : Hello"));
+    t.F.Doc->Playback().SeekTo(2);
+    QVERIFY(!add->FItem->FShown);
+    t.F.Doc->Playback().SeekTo(3);
+    QVERIFY(add->FItem->FShown);
+
+    // The event editor's Edit: the text window's new choice, only for text.
+    QVERIFY(!SetAddedItemText(*add, choice));
+    TTextChoice other = choice;
+    other.Lines = QStringList{QStringLiteral("Bye")};
+    QVERIFY(SetAddedItemText(*add, other));
+    QCOMPARE(text->FLines, QStringList{QStringLiteral("Bye")});
+    QVERIFY(!SetAddedItemText(*add, NewTextChoice()));
+    AddItemAction(*t.Item, actions, false, akImage, QStringLiteral("Star"));
+    QVERIFY(!SetAddedItemText(*actions.At<TActionAddItem>(1), other));
+}
+
+void TestNewActions::itemCursorsComeFromTheCursorArchive()
+{
+    // The installation's cursors: the archive's bitmaps the cursor list
+    // numbers, sorted; an item takes only one of them.
+    TActionsFixture t;
+    const QStringList cursors = ItemCursors();
+    QCOMPARE(cursors.size(), DataLists().Cursors.size());
+    QCOMPARE(cursors.first(), DefaultCursorName);
+    QVERIFY(std::is_sorted(cursors.begin(), cursors.end()));
+    const QString last = cursors.last();
+    TGfxItemBase *gfx = t.Item->FGfx;
+    QVERIFY(!SetItemCursor(*t.Item, DefaultCursorName));
+    QVERIFY(!SetItemCursor(*t.Item, QStringLiteral("deflib/cursors/nosuch")));
+    QVERIFY(!SetItemCursor(*t.Item, QStringLiteral("C:/Windows/win.ini")));
+    QCOMPARE(gfx->FCursorName, DefaultCursorName);
+    QVERIFY(SetItemCursor(*t.Item, last.toUpper()));
+    QCOMPARE(gfx->FCursorIndex, CursorNumber(last));
+    QVERIFY(gfx->FCursorPicture && gfx->FCursorPicture->FrameCount() > 0);
+
+    // The chosen cursor comes back with the card; a name the list does not
+    // have (or a file path) gives the default one.
+    QCOMPARE(gfx->FCursorName, last);
+    QTemporaryDir dir;
+    const QByteArray saved = WriteCardFile(t.F.Card(), dir.filePath(QStringLiteral("Card.Dat")));
+    QVERIFY(saved.contains(last.toUtf8()));
+    TCard card;
+    ReadCardFile(card, dir.filePath(QStringLiteral("Card.Dat")));
+    QCOMPARE(card.SceneAt(0)->ItemAt(0)->FGfx->FCursorName, last);
+    QCOMPARE(card.SceneAt(0)->ItemAt(0)->FGfx->FCursorIndex, CursorNumber(last));
+    for (const char *name : {"deflib/cursors/nosuch", "C:/Windows/win"}) {
+        QByteArray stranger = saved;
+        WriteFileBytes(dir.filePath(QStringLiteral("Strange.Dat")), stranger.replace(last.toUtf8(), name));
+        TCard strange;
+        ReadCardFile(strange, dir.filePath(QStringLiteral("Strange.Dat")));
+        QCOMPARE(strange.SceneAt(0)->ItemAt(0)->FGfx->FCursorName, DefaultCursorName);
+        QCOMPARE(strange.SceneAt(0)->ItemAt(0)->FGfx->FCursorIndex, 0);
+    }
 }
 
 void TestNewActions::deletingAnAddActionTakesWhatNamesItsItem()

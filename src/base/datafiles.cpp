@@ -146,12 +146,18 @@ void LoadDataLists()
     lists.StageSizes = ParseStageSizes(ReadLinesIfPresent(DataFile("StageSize.txt"), &present));
 }
 
-int CursorNumber(const QString &cursorName)
+const TCursorEntry *ListedCursor(const QString &cursorName)
 {
     for (const TCursorEntry &entry : DataLists().Cursors)
         if (entry.Name.compare(cursorName, Qt::CaseInsensitive) == 0)
-            return entry.Number;
-    return 0;
+            return &entry;
+    return nullptr;
+}
+
+int CursorNumber(const QString &cursorName)
+{
+    const TCursorEntry *entry = ListedCursor(cursorName);
+    return entry ? entry->Number : 0;
 }
 
 int StageSizeIndex(int width, int height)

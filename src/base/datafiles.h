@@ -62,6 +62,9 @@ QList<TStageSizePreset> ParseStageSizes(const QStringList &lines);
 // the stage sizes to an empty list; a bad number throws SitelarksError.
 void LoadDataLists();
 
+// The cursor list's entry of a media path (letter case ignored); none when
+// it is not listed.
+const TCursorEntry *ListedCursor(const QString &cursorName);
 // The number of a cursor media path in the cursor list (letter case ignored),
 // 0 when it is not listed.
 int CursorNumber(const QString &cursorName);

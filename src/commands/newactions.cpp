@@ -1,5 +1,6 @@
 #include "commands/newactions.h"
 
+#include "base/datafiles.h"
 #include "base/pathmath.h"
 #include "document/actionadd.h"
 #include "document/actionbase.h"
@@ -12,6 +13,7 @@
 #include "document/cardfolders.h"
 #include "document/itembase.h"
 #include "document/itemimage.h"
+#include "document/itemtext.h"
 #include "document/scene.h"
 #include "document/stage.h"
 #include "document/timeactions.h"
@@ -19,9 +21,13 @@
 #include "commands/carddocument.h"
 #include "commands/eventediting.h"
 #include "commands/stageediting.h"
+#include "media/archiveindex.h"
 #include "media/magazine.h"
+#include "media/medialib.h"
 #include "motion/eventmarkers.h"
 #include "media/mediadb.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -59,6 +65,34 @@ TItemBase *NewPictureItem(TItemBase &owner, TAddedKind kind, const QString &medi
         item->SetGfx(image);
         image->SetImageMedia(ImageFolder(), media);
     }
+    return item;
+}
+
+// A new text item of the owner's scene showing the choice, not yet in the
+// scene's items; none for a choice without lines or an owner outside a scene.
+TItemBase *NewTextItem(TItemBase &owner, const TTextChoice &choice)
+{
+    TScene *scene = owner.Scene();
+    if (!scene || choice.Lines.isEmpty())
+        return nullptr;
+    auto *item = new TItemBase(scene);
+    auto *text = new TItemText(item);
+    item->SetGfx(text);
+    ApplyTextChoice(*text, choice);
+    return item;
+}
+
+// A replacing item comes in where the owner stands when the event is made.
+TItemBase *PlaceAtOwner(TItemBase *item, const TItemBase &owner)
+{
+    if (!item)
+        return nullptr;
+    if (item->FPathPoints.isEmpty())
+        item->FPathPoints.append(PackPoint(owner.FPosX, owner.FPosY));
+    else
+        item->FPathPoints[0] = PackPoint(owner.FPosX, owner.FPosY);
+    item->FPosX = owner.FPosX;
+    item->FPosY = owner.FPosY;
     return item;
 }
 
@@ -108,17 +142,21 @@ int AddReplaceAction(TItemBase &owner, TBaseObjectCont &actions, bool userEvent,
     TAddedKind kind = akImage;
     if (!ReplaceKindOf(owner, kind))
         return 0;
-    TItemBase *item = NewPictureItem(owner, kind, media, frames);
-    if (!item)
+    return BringInWith<TActionReplaceItem>(owner, actions, userEvent,
+                                           PlaceAtOwner(NewPictureItem(owner, kind, media, frames), owner));
+}
+
+int AddTextAction(TItemBase &owner, TBaseObjectCont &actions, bool userEvent, const TTextChoice &choice)
+{
+    return BringInWith<TActionAddItem>(owner, actions, userEvent, NewTextItem(owner, choice));
+}
+
+int AddReplaceTextAction(TItemBase &owner, TBaseObjectCont &actions, bool userEvent, const TTextChoice &choice)
+{
+    if (!dynamic_cast<const TItemText *>(owner.FGfx))
         return 0;
-    // It comes in where the owner stands when the event is made.
-    if (item->FPathPoints.isEmpty())
-        item->FPathPoints.append(PackPoint(owner.FPosX, owner.FPosY));
-    else
-        item->FPathPoints[0] = PackPoint(owner.FPosX, owner.FPosY);
-    item->FPosX = owner.FPosX;
-    item->FPosY = owner.FPosY;
-    return BringInWith<TActionReplaceItem>(owner, actions, userEvent, item);
+    return BringInWith<TActionReplaceItem>(owner, actions, userEvent,
+                                           PlaceAtOwner(NewTextItem(owner, choice), owner));
 }
 
 TActionChoices ActionChoices(const TCard &card, const TItemBase &owner)
@@ -240,6 +278,17 @@ bool SetAddedItemMedia(TActionAddItem &action, const QString &media, int frames)
     return true;
 }
 
+bool SetAddedItemText(TActionAddItem &action, const TTextChoice &choice)
+{
+    auto *text = action.FItem ? dynamic_cast<TItemText *>(action.FItem->FGfx) : nullptr;
+    if (!text || choice.Lines.isEmpty())
+        return false;
+    if (TextShowsChoice(*text, choice))
+        return false;
+    ApplyTextChoice(*text, choice);
+    return true;
+}
+
 bool SetGotoUrl(TActionGotoURL &action, const QString &url, const QString &frame, bool relative)
 {
     const QString target = frame.trimmed().isEmpty() ? QStringLiteral("_self") : frame;
@@ -278,6 +327,35 @@ bool SetPlaySoundLoop(TActionPlaySound &action, bool loop)
     if (action.FLoop == loop)
         return false;
     action.FLoop = loop;
+    return true;
+}
+
+QStringList ItemCursors()
+{
+    QStringList cursors;
+    for (const QString &line : CursorArchiveIndex()) {
+        const QString entry = ArchiveLineName(line);
+        if (!entry.endsWith(QStringLiteral(".bmp"), Qt::CaseInsensitive))
+            continue;
+        // A cursor without a number in the list would be shown as the default one.
+        const QString cursor = QStringLiteral("deflib/cursors/") + entry.chopped(4);
+        if (const TCursorEntry *listed = ListedCursor(cursor); listed && !cursors.contains(listed->Name))
+            cursors.append(listed->Name);
+    }
+    std::sort(cursors.begin(), cursors.end(),
+              [](const QString &a, const QString &b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    return cursors;
+}
+
+bool SetItemCursor(TItemBase &item, const QString &cursor)
+{
+    if (!item.FGfx || item.FGfx->FCursorName.compare(cursor, Qt::CaseInsensitive) == 0)
+        return false;
+    const TCursorEntry *listed = ListedCursor(cursor);
+    if (!listed)
+        return false;
+    // Stored as the list spells it.
+    item.FGfx->SetCursor(listed->Name);
     return true;
 }
 

@@ -8,6 +8,7 @@
 //     const TActionChoices choices = ActionChoices(document.Card(), item);
 //     AddShowHideActions(item, actions, userEvent, true, {choices.Items[0]});
 #include "base/colors.h"
+#include "commands/textcommands.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +59,14 @@ int AddReplaceAction(TItemBase &owner, TBaseObjectCont &actions, bool userEvent,
 // The kind of picture a replace action for this owner takes (false for a
 // text item).
 bool ReplaceKindOf(const TItemBase &owner, TAddedKind &kind);
+// An add-item action bringing in a new text item of the owner's scene
+// showing the choice, hidden until the action runs. None for a choice
+// without lines.
+int AddTextAction(TItemBase &owner, TBaseObjectCont &actions, bool userEvent, const TTextChoice &choice);
+// A replace action for a text owner: a new text item showing the choice,
+// starting where the owner stands now. None for an owner that is no text or
+// a choice without lines.
+int AddReplaceTextAction(TItemBase &owner, TBaseObjectCont &actions, bool userEvent, const TTextChoice &choice);
 
 // One show (or hide) action per item; a null item shows (hides) the background.
 int AddShowHideActions(TItemBase &owner, TBaseObjectCont &actions, bool userEvent, bool show,
@@ -86,11 +95,23 @@ int AddChangeColorAction(TItemBase &owner, TBaseObjectCont &actions, bool userEv
 // The event editor's Edit on an action it can edit: what each one names
 // changes to the new choice. False when nothing changed.
 bool SetAddedItemMedia(TActionAddItem &action, const QString &media, int frames = 1);
+// The text an add or replace action brings in shows the choice; false for
+// another kind of item, a choice without lines or one that changes nothing.
+bool SetAddedItemText(TActionAddItem &action, const TTextChoice &choice);
 bool SetGotoUrl(TActionGotoURL &action, const QString &url, const QString &frame, bool relative);
 bool SetActionColor(TActionChangeColor &action, TColor color);
 bool SetPlaySound(TActionPlaySound &action, const QString &sound, bool loop);
 // The event editor's "Loop" box on a play-sound action.
 bool SetPlaySoundLoop(TActionPlaySound &action, bool loop);
+
+// The cursors an item can show while the card plays: the bitmaps of the
+// cursor archive that the cursor list numbers, as media paths without their
+// extension ("deflib/cursors/03"), sorted.
+QStringList ItemCursors();
+// The cursor the pointer shows over the item while the card plays (a media
+// path of the cursor list). False for an item without a graphic, a cursor
+// not in the list or the cursor it has.
+bool SetItemCursor(TItemBase &item, const QString &cursor);
 
 // The action list of the scene holding the action (an item's user events
 // or one of its timed events); none when no list has it (any more).

@@ -68,6 +68,13 @@ void ApplyTextChoice(TItemText &text, const TTextChoice &choice)
     RememberTextDefaults(text);
 }
 
+bool TextShowsChoice(const TItemText &text, const TTextChoice &choice)
+{
+    TTextChoice now = TextChoiceOf(text);
+    now.FontName = text.Font.Name;
+    return now == choice;
+}
+
 bool EditSelectedText(TCardDocument &document, const TTextChoice &choice)
 {
     TItemBase *item = document.Card().SelectedItem;
@@ -76,9 +83,7 @@ bool EditSelectedText(TCardDocument &document, const TTextChoice &choice)
     auto *text = dynamic_cast<TItemText *>(item->FGfx);
     if (!text)
         return false;
-    TTextChoice now = TextChoiceOf(*text);
-    now.FontName = text->Font.Name;
-    if (now == choice)
+    if (TextShowsChoice(*text, choice))
         return false;
     document.History().RecordUndo(ucReplaceItem);
     ApplyTextChoice(*text, choice);

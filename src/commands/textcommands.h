@@ -46,6 +46,9 @@ TTextChoice NewTextChoice();
 // look becomes the text defaults); the item takes its name from the first line.
 void ApplyTextChoice(TItemText &text, const TTextChoice &choice);
 
+// Whether the text shows the choice already (its font name as stored).
+bool TextShowsChoice(const TItemText &text, const TTextChoice &choice);
+
 // The selected text item takes the choice: undo code 13 ("replace item"),
 // seek, panels and cast list refreshed. False (no undo step) when no text
 // item is selected, while playing or drawing a path, when the choice has no

@@ -78,8 +78,9 @@ void TGfxItemBase::Load(TTextStr &stream)
     // User-event actions belong to the item, like those of its timed events.
     if (stream.Mode == smProject)
         LoadObjectList<TActionBase>(FUserEvents, stream, Owner);
-    // The stored cursor is not applied: a reopened card shows the default one.
-    ReadString(stream);
-    SetCursor(DefaultCursorName);
+    // The cursor chosen for the item comes back with the card; a name the
+    // cursor list does not have gives the default one.
+    const TCursorEntry *cursor = ListedCursor(ReadString(stream));
+    SetCursor(cursor ? cursor->Name : DefaultCursorName);
     LoadFields(stream);
 }

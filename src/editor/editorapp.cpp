@@ -185,8 +185,9 @@ void TEditorApp::CreateWindows()
                                                                       FSoundMagazine.get()})
         form->Questions = &Questions();
     // The event dialogs pick media in the magazines.
-    FEventDialogs = std::make_unique<TEditorEventDialogs>(
-        *FDocument, MagazineChoosers(*FImageMagazine, *FAnimMagazine, *FSoundMagazine), FMainForm.get());
+    TEventChoosers choosers = MagazineChoosers(*FImageMagazine, *FAnimMagazine, *FSoundMagazine);
+    choosers.ChooseText = TextChooser(*FTextForm);
+    FEventDialogs = std::make_unique<TEditorEventDialogs>(*FDocument, choosers, FMainForm.get());
     FEventDialogs->EditEventsForm->Questions = &Questions();
     FDocument->Events().Dialogs = FEventDialogs.get();
     FSearchEngine = std::make_unique<TSEMainForm>(SearchSession(), FMainForm.get());

@@ -18,6 +18,7 @@
 #include "document/stage.h"
 #include "document/timeactions.h"
 #include "media/magazine.h"
+#include "media/medialib.h"
 #include "media/soundplay.h"
 #include "motion/eventmarkers.h"
 #include "motion/playback.h"
@@ -28,6 +29,7 @@
 #include "editor/colordialog.h"
 #include "editor/magazineform.h"
 #include "editor/messagecalls.h"
+#include "editor/textform.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -139,11 +141,18 @@ TEventChoosers MagazineChoosers(TImageMagazineForm &images, TAnimMagazineForm &a
     return choosers;
 }
 
+std::function<bool(const TTextChoice &, TTextChoice &)> TextChooser(TTextForm &form)
+{
+    return [&form](const TTextChoice &current, TTextChoice &chosen) {
+        return form.Edit(current, chosen) && !chosen.Lines.isEmpty();
+    };
+}
+
 // ------------------------------------------------------------------ TListForm
 
 TListForm::TListForm(QWidget *parent) : TStdOrvitForm(parent)
 {
-    SetClientSize(380, 330);
+    SetClientSize(380, 360);
     List = new QListWidget(this);
     List->setObjectName(QStringLiteral("List"));
     static const char *const captions[] = {"New Blank Scene", "New Duplicated Scene", "Existing Scene(s) :"};
@@ -315,7 +324,7 @@ TNewActionForm::TNewActionForm(TCardDocument &document, TListForm &list, TURLFor
                                const TEventChoosers &choosers, QWidget *parent)
     : TStdOrvitForm(parent), FDocument(document), FList(list), FUrl(url), FChoosers(choosers)
 {
-    SetClientSize(360, 330);
+    SetClientSize(360, 360);
     struct TEntry
     {
         const char *Name;
@@ -361,12 +370,15 @@ bool TNewActionForm::Run(const QString &prompt, TBaseObjectCont &actions, TItemB
     Button(QStringLiteral("Replace"))->setText(QStringLiteral("Replace ") + item.ClassDesc());
     const TActionChoices choices = ActionChoices(FDocument.Card(), item);
     TAddedKind replaceKind = akImage;
-    const bool replaceable = ReplaceKindOf(item, replaceKind);
+    bool replaceable = false;
+    if (dynamic_cast<const TItemText *>(item.FGfx))
+        replaceable = bool(FChoosers.ChooseText);
+    else if (ReplaceKindOf(item, replaceKind))
+        replaceable = replaceKind == akImage ? bool(FChoosers.ChooseImage) : bool(FChoosers.ChooseAnimation);
     Button(QStringLiteral("AddText"))->setEnabled(bool(FChoosers.ChooseText));
     Button(QStringLiteral("AddImage"))->setEnabled(bool(FChoosers.ChooseImage));
     Button(QStringLiteral("AddAnimation"))->setEnabled(bool(FChoosers.ChooseAnimation));
-    Button(QStringLiteral("Replace"))
-        ->setEnabled(replaceable && (replaceKind == akImage ? bool(FChoosers.ChooseImage) : bool(FChoosers.ChooseAnimation)));
+    Button(QStringLiteral("Replace"))->setEnabled(replaceable);
     Button(QStringLiteral("Freeze"))->setEnabled(!choices.Animations.isEmpty());
     Button(QStringLiteral("Resume"))->setEnabled(!choices.Animations.isEmpty());
     Button(QStringLiteral("PlaySound"))->setEnabled(bool(FChoosers.ChooseSound));
@@ -397,6 +409,15 @@ int TNewActionForm::MakeAction(const QString &kind)
     const auto objects = [](const QList<TItemBase *> &items) {
         return QList<TBaseObject *>(items.begin(), items.end());
     };
+    const bool textOwner = dynamic_cast<const TItemText *>(item.FGfx) != nullptr;
+    if (kind == QLatin1String("AddText") || (kind == QLatin1String("Replace") && textOwner)) {
+        // A new text item starts from the text defaults, as the Item menu's.
+        TTextChoice chosen;
+        if (!FChoosers.ChooseText || !FChoosers.ChooseText(NewTextChoice(), chosen))
+            return 0;
+        return kind == QLatin1String("Replace") ? AddReplaceTextAction(item, actions, FUserEvent, chosen)
+                                                : AddTextAction(item, actions, FUserEvent, chosen);
+    }
     if (kind == QLatin1String("AddImage") || kind == QLatin1String("AddAnimation")
         || kind == QLatin1String("Replace")) {
         TAddedKind added = kind == QLatin1String("AddAnimation") ? akAnimation : akImage;
@@ -475,6 +496,94 @@ int TNewActionForm::MakeAction(const QString &kind)
     return 0;
 }
 
+// --------------------------------------------------------------- TCursorsForm
+
+TCursorsForm::TCursorsForm(QWidget *parent) : TStdOrvitForm(parent)
+{
+    SetClientSize(300, 330);
+    setWindowTitle(QStringLiteral("Cursors"));
+    SetTitle(QStringLiteral("Select a cursor"));
+    Grid = new QWidget(this);
+    Grid->setObjectName(QStringLiteral("CursorGrid"));
+    Grid->setGeometry(25, 62, Box, Box);
+    Grid->installEventFilter(this);
+    PageBack = MakeButton(this, QStringLiteral("CursorsBack"), QStringLiteral("<"), 220, 62, 24);
+    PageForward = MakeButton(this, QStringLiteral("CursorsForward"), QStringLiteral(">"), 250, 62, 24);
+    connect(PageBack, &QPushButton::clicked, this, [this] {
+        FirstShown = std::max(0, FirstShown - Columns * Rows);
+        UpdatePage();
+    });
+    connect(PageForward, &QPushButton::clicked, this, [this] {
+        if (FirstShown + Columns * Rows < Names.size())
+            FirstShown += Columns * Rows;
+        UpdatePage();
+    });
+}
+
+QRect TCursorsForm::CellRect(int index) const
+{
+    const int at = index - FirstShown;
+    return QRect((at % Columns) * Cell + 2, (at / Columns) * Cell + 2, 32, 32);
+}
+
+bool TCursorsForm::Run(const QString &current, QString &chosen)
+{
+    Names = ItemCursors();
+    FPictures.clear();
+    for (const QString &name : Names) {
+        QImage picture;
+        LoadLibraryBitmap(name + QStringLiteral(".bmp"), picture);
+        FPictures.append(picture.isNull() ? picture
+                                          : TMaskedBitmap::MaskedImage(picture.convertToFormat(QImage::Format_RGB32), 0x00FF00));
+    }
+    Selected = -1;
+    for (int i = 0; i < Names.size(); ++i)
+        if (Names[i].compare(current, Qt::CaseInsensitive) == 0)
+            Selected = i;
+    FirstShown = Selected < 0 ? 0 : Selected / (Columns * Rows) * (Columns * Rows);
+    UpdatePage();
+    if (const QScreen *screen = this->screen())
+        move(screen->availableGeometry().center() - rect().center());
+    if (exec() != mrOk || Selected < 0)
+        return false;
+    chosen = Names[Selected];
+    return true;
+}
+
+void TCursorsForm::UpdatePage()
+{
+    const bool pages = Names.size() > Columns * Rows;
+    PageBack->setEnabled(pages && FirstShown > 0);
+    PageForward->setEnabled(pages && FirstShown + Columns * Rows < Names.size());
+    OkButton->SetDimmed(Selected < 0);
+    Grid->update();
+}
+
+bool TCursorsForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Grid && event->type() == QEvent::Paint) {
+        QPainter p(Grid);
+        p.fillRect(Grid->rect(), Qt::white);
+        for (int i = FirstShown; i < Names.size() && i < FirstShown + Columns * Rows; ++i) {
+            const QRect cell = CellRect(i);
+            if (i == Selected)
+                p.fillRect(cell, ToQColor(0x02129CFF));
+            if (!FPictures[i].isNull())
+                p.drawImage(cell.topLeft(), FPictures[i]);
+        }
+        return true;
+    }
+    if (watched == Grid && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent *>(event)->position().toPoint();
+        for (int i = FirstShown; i < Names.size() && i < FirstShown + Columns * Rows; ++i)
+            if (CellRect(i).adjusted(-2, -2, 2, 2).contains(at))
+                Selected = i;
+        UpdatePage();
+        return true;
+    }
+    return TStdOrvitForm::eventFilter(watched, event);
+}
+
 // ------------------------------------------------------------------ TPointRow
 
 TPointRow::TPointRow(QWidget *parent) : QWidget(parent)
@@ -514,8 +623,9 @@ void TPointRow::mousePressEvent(QMouseEvent *event)
 // ------------------------------------------------------------ TEditEventsForm
 
 TEditEventsForm::TEditEventsForm(TCardDocument &document, TNewActionForm &newAction, TURLForm &url,
-                                 const TEventChoosers &choosers, QWidget *parent)
-    : TStdOrvitForm(parent), FDocument(document), FNewAction(newAction), FUrl(url), FChoosers(choosers)
+                                 TCursorsForm &cursors, const TEventChoosers &choosers, QWidget *parent)
+    : TStdOrvitForm(parent), FDocument(document), FNewAction(newAction), FUrl(url), FCursors(cursors),
+      FChoosers(choosers)
 {
     SetClientSize(430, 360);
     List = new QListWidget(this);
@@ -536,6 +646,15 @@ TEditEventsForm::TEditEventsForm(TCardDocument &document, TNewActionForm &newAct
     LoopBox->setObjectName(QStringLiteral("Loop"));
     LoopBox->setGeometry(365, 228, 60, 22);
     LoopBox->hide();
+
+    // The cursor the pointer shows over the item while the card plays.
+    CursorButton = MakeButton(this, QStringLiteral("CursorButton"), QStringLiteral("  Cursor Selector  "), ListLeft, 240, 125);
+    connect(CursorButton, &QPushButton::clicked, this, [this] {
+        StopSound();
+        QString chosen;
+        if (FItem && FItem->FGfx && FCursors.Run(FItem->FGfx->FCursorName, chosen))
+            SetItemCursor(*FItem, chosen);
+    });
 
     // The point row and the occurrence point of an item's timed events.
     PointPanel = new QWidget(this);
@@ -780,9 +899,14 @@ void TEditEventsForm::EditSelected()
     const int row = List->currentRow();
     if (auto *added = dynamic_cast<TActionAddItem *>(action)) {
         auto *image = added->FItem ? dynamic_cast<TItemImage *>(added->FItem->FGfx) : nullptr;
+        auto *text = added->FItem ? dynamic_cast<TItemText *>(added->FItem->FGfx) : nullptr;
         QString name;
         int frames = 1;
-        if (dynamic_cast<TItemAnim *>(image)) {
+        TTextChoice chosen;
+        if (text) {
+            if (FChoosers.ChooseText && FChoosers.ChooseText(TextChoiceOf(*text), chosen))
+                SetAddedItemText(*added, chosen);
+        } else if (dynamic_cast<TItemAnim *>(image)) {
             if (FChoosers.ChooseAnimation && FChoosers.ChooseAnimation(image->FMediaName, name, frames))
                 SetAddedItemMedia(*added, name, frames);
         } else if (image) {
@@ -807,6 +931,17 @@ void TEditEventsForm::EditSelected()
     FDocument.Playback().Seek();
     emit FDocument.castListChanged();
     Fill(row);
+}
+
+void TEditEventsForm::showEvent(QShowEvent *event)
+{
+    // After the frame's own placement: the editor stands at the main
+    // window's right edge, level with its top.
+    TStdOrvitForm::showEvent(event);
+    if (MainWindow) {
+        const QRect main = MainWindow->frameGeometry();
+        move(main.right() + 1 - frameGeometry().width(), main.top());
+    }
 }
 
 bool TEditEventsForm::eventFilter(QObject *watched, QEvent *event)
@@ -839,6 +974,7 @@ bool TEditEventsForm::Run(TBaseObjectCont *actions, TItemBase *item, qint32 inde
         }
     }
     AddButton->setVisible(item != nullptr);
+    CursorButton->setVisible(item && userEvents);
     if (!item) {
         setWindowTitle(QStringLiteral("Scene %1 Timed Events").arg(FDocument.Card().CurrentSceneIndex + 1));
         SetTitle(QStringLiteral("Timed events in order of occurrence:"));
@@ -856,10 +992,6 @@ bool TEditEventsForm::Run(TBaseObjectCont *actions, TItemBase *item, qint32 inde
     }
     AddButton->setProperty("helpNumber", timed ? 5160 : 6080);
     Fill(0);
-    if (MainWindow) {
-        const QRect main = MainWindow->frameGeometry();
-        move(main.right() - frameGeometry().width() + 1, main.top());
-    }
     FDocument.Playback().Seek();
     emit FDocument.stageChanged();
     const bool ok = exec() == mrOk;
@@ -881,8 +1013,9 @@ bool TEditEventsForm::Run(TBaseObjectCont *actions, TItemBase *item, qint32 inde
 
 TEditorEventDialogs::TEditorEventDialogs(TCardDocument &document, const TEventChoosers &choosers, QWidget *parent)
     : Choosers(choosers), List(std::make_unique<TListForm>(parent)), Url(std::make_unique<TURLForm>(parent)),
+      Cursors(std::make_unique<TCursorsForm>(parent)),
       NewActionForm(std::make_unique<TNewActionForm>(document, *List, *Url, Choosers, parent)),
-      EditEventsForm(std::make_unique<TEditEventsForm>(document, *NewActionForm, *Url, Choosers, parent))
+      EditEventsForm(std::make_unique<TEditEventsForm>(document, *NewActionForm, *Url, *Cursors, Choosers, parent))
 {
     if (!Choosers.ChooseColor)
         Choosers.ChooseColor = [this](TColor current, TColor &chosen) {

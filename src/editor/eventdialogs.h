@@ -12,6 +12,7 @@
 //     document.Events().Dialogs = &dialogs;
 #include "base/colors.h"
 #include "commands/eventediting.h"
+#include "commands/textcommands.h"
 #include "editor/stdorvitform.h"
 
 #include <QStringList>
@@ -43,8 +44,8 @@ struct TEventChoosers
     std::function<bool(const QString &current, QString &sound, bool &loop)> ChooseSound;
     // The colour dialog.
     std::function<bool(TColor current, TColor &chosen)> ChooseColor;
-    // The text window for the text of a new text item (none yet).
-    std::function<bool(QString &text)> ChooseText;
+    // The text window: true on OK with what it shows.
+    std::function<bool(const TTextChoice &current, TTextChoice &chosen)> ChooseText;
 };
 
 class TImageMagazineForm;
@@ -52,6 +53,9 @@ class TAnimMagazineForm;
 class TSoundMagazineForm;
 // The choosers on the magazine windows (the colour dialog is the system's).
 TEventChoosers MagazineChoosers(TImageMagazineForm &images, TAnimMagazineForm &animations, TSoundMagazineForm &sounds);
+class TTextForm;
+// The chooser of texts on the text window.
+std::function<bool(const TTextChoice &, TTextChoice &)> TextChooser(TTextForm &form);
 
 // The list window: a list to choose from, by mode; with the scene choice of
 // the go-to-scene action above it, an item preview or a speaker beside it.
@@ -137,6 +141,34 @@ private:
     bool FUserEvent = false;
 };
 
+// The cursor picker: the library's cursors, 25 to a page in a 5 x 5 grid.
+class TCursorsForm : public TStdOrvitForm
+{
+    Q_OBJECT
+public:
+    static constexpr int Columns = 5, Rows = 5, Cell = 36, Box = 180;
+    explicit TCursorsForm(QWidget *parent = nullptr);
+    // Shows the cursors with current selected; true on OK, with the media
+    // path of the one chosen ("deflib/cursors/03").
+    bool Run(const QString &current, QString &chosen);
+
+    QStringList Names; // media paths, sorted
+    int Selected = -1;
+    int FirstShown = 0;
+    QWidget *Grid = nullptr;
+    QPushButton *PageBack = nullptr;
+    QPushButton *PageForward = nullptr;
+    // The cell of a cursor in the grid (grid coordinates).
+    QRect CellRect(int index) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void UpdatePage();
+    QList<QImage> FPictures;
+};
+
 // The numbered boxes of an item's timed events in the event editor.
 class TPointRow : public QWidget
 {
@@ -165,8 +197,8 @@ class TEditEventsForm : public TStdOrvitForm
 {
     Q_OBJECT
 public:
-    TEditEventsForm(TCardDocument &document, TNewActionForm &newAction, TURLForm &url, const TEventChoosers &choosers,
-                    QWidget *parent = nullptr);
+    TEditEventsForm(TCardDocument &document, TNewActionForm &newAction, TURLForm &url, TCursorsForm &cursors,
+                    const TEventChoosers &choosers, QWidget *parent = nullptr);
     // True when closed with Cancel (the command undoes then).
     bool Run(TBaseObjectCont *actions, TItemBase *item, qint32 index, bool userEvents);
 
@@ -189,6 +221,7 @@ public:
     QPushButton *PointBack = nullptr;
     QPushButton *PointForward = nullptr;
     QLabel *OccurrenceLabel = nullptr;
+    QPushButton *CursorButton = nullptr; // user events: the item's cursor
     QPushButton *EarlierButton = nullptr;
     QPushButton *LaterButton = nullptr;
 
@@ -199,6 +232,7 @@ public:
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void Fill(int select);
@@ -212,6 +246,7 @@ private:
     TCardDocument &FDocument;
     TNewActionForm &FNewAction;
     TURLForm &FUrl;
+    TCursorsForm &FCursors;
     const TEventChoosers &FChoosers;
     TBaseObjectCont *FActions = nullptr;
     TItemBase *FItem = nullptr;
@@ -235,6 +270,7 @@ public:
     TEventChoosers Choosers;
     std::unique_ptr<TListForm> List;
     std::unique_ptr<TURLForm> Url;
+    std::unique_ptr<TCursorsForm> Cursors;
     std::unique_ptr<TNewActionForm> NewActionForm;
     std::unique_ptr<TEditEventsForm> EditEventsForm;
 };
