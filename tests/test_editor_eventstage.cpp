@@ -10,6 +10,7 @@
 #include "commands/undohistory.h"
 #include "document/actionbase.h"
 #include "document/card.h"
+#include "document/gfxitem.h"
 #include "document/scene.h"
 #include "document/stage.h"
 #include "document/timeactions.h"
@@ -474,6 +475,37 @@ private slots:
         QVERIFY(t.Doc().Editing().FHitKind != hkCurveMarker);
         view->trigger();
         QCOMPARE(t.View->Picture().pixel(marker), qRgb(0, 0, 128));
+    }
+
+    void theHoverCursorStandsBesideThePointer()
+    {
+        // While playing, the pointer over an item with user events shows the
+        // item's cursor with its top-left 10 pixels right of and 2 below
+        // the pointer; elsewhere on the stage none is drawn.
+        TMarkerStage t;
+        AddColorAction(t.Item, t.Item->FGfx->FUserEvents, 9, true);
+        SetPath(t.Item, {{100, 60}});
+        TPlaybackEngine &playback = t.Doc().Playback();
+        playback.StartPlay();
+        Hover(t.View, QPoint(300, 100));
+        playback.PlayTick();
+        QVERIFY(!playback.HoverCursor());
+        const QImage away = t.View->Picture();
+        const QPoint pointer(104, 63);
+        Hover(t.View, pointer);
+        playback.PlayTick();
+        QVERIFY(playback.HoverCursor());
+        const QImage over = t.View->Picture();
+        QRect drawn;
+        for (int y = 0; y < over.height(); ++y)
+            for (int x = 0; x < over.width(); ++x)
+                if (over.pixel(x, y) != away.pixel(x, y))
+                    drawn |= QRect(x, y, 1, 1);
+        playback.StopPlay();
+        QVERIFY(!drawn.isEmpty());
+        const QRect cursorBox(pointer + QPoint(10, 2), QSize(32, 32));
+        QVERIFY2(cursorBox.contains(drawn), qPrintable(QStringLiteral("drawn at %1,%2 %3 x %4")
+                                                          .arg(drawn.x()).arg(drawn.y()).arg(drawn.width()).arg(drawn.height())));
     }
 
     void selectEventShowsItsFrame()

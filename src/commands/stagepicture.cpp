@@ -5,7 +5,7 @@
 #include "motion/playback.h"
 #include "publish/snapshot.h"
 
-TComposeInput StageComposeInput(TCardDocument &document, int hoverButton, QPoint pointer)
+TComposeInput StageComposeInput(TCardDocument &document, int hoverButton)
 {
     const TPlaybackEngine &playback = document.Playback();
     const TStageEditor &editing = document.Editing();
@@ -17,7 +17,7 @@ TComposeInput StageComposeInput(TCardDocument &document, int hoverButton, QPoint
     input.HoverButton = hoverButton;
     input.StageSelected = editing.FHitKind == hkStage;
     input.HoverCursor = playback.HoverCursor();
-    input.Pointer = pointer;
+    input.Pointer = playback.Pointer();
     return input;
 }
 

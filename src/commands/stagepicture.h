@@ -9,10 +9,11 @@
 
 class TCardDocument;
 
-// Playing or editing, the hover cursor while playing (drawn at pointer), the
-// path blinking off, "&View Timed Events on Path", the stage selected. The
-// hovered side button is the window's to know (hit kind 6, 7 or 8; 0: none).
-TComposeInput StageComposeInput(TCardDocument &document, int hoverButton = 0, QPoint pointer = QPoint());
+// Playing or editing, the hover cursor while playing (drawn beside the
+// pointer the playback was last told of), the path blinking off, "&View
+// Timed Events on Path", the stage selected. The hovered side button is the
+// window's to know (hit kind 6, 7 or 8; 0: none).
+TComposeInput StageComposeInput(TCardDocument &document, int hoverButton = 0);
 
 // Take Snapshot: clears the selection and writes the current stage (at the
 // last seek or tick) as WriteSnapshot does (publish/snapshot.h): a GIF named

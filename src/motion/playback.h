@@ -83,6 +83,7 @@ public:
     void SetPointer(bool overStage, QPoint point = QPoint());
     // The cursor picture of the item under the pointer while playing, or none.
     TMaskedBitmap *HoverCursor() const { return FHoverCursor; }
+    QPoint Pointer() const { return FPointer; }
     TItemBase *HoverItem() const { return FHoverItem; }
 
     // What playback caused since the last call, in order: "play FILE",
