@@ -57,6 +57,7 @@ private slots:
     void replaceStartsWhereTheOwnerStands();
     void addTextActionBringsInAHiddenText();
     void itemCursorsComeFromTheCursorArchive();
+    void previewsShowWhatTheActionsName();
     void deletingAnAddActionTakesWhatNamesItsItem();
     void nearestEventPrefersTheLaterOne();
     void editingActions();
@@ -186,6 +187,51 @@ void TestNewActions::itemCursorsComeFromTheCursorArchive()
         QCOMPARE(strange.SceneAt(0)->ItemAt(0)->FGfx->FCursorName, DefaultCursorName);
         QCOMPARE(strange.SceneAt(0)->ItemAt(0)->FGfx->FCursorIndex, 0);
     }
+}
+
+void TestNewActions::previewsShowWhatTheActionsName()
+{
+    // The event editor's previews: a named item's picture in the middle of
+    // the box (a larger one scaled down), a text's first letters at their
+    // own size however long the text, "W.W.W." on silver for an address.
+    TActionsFixture t;
+    WriteKeyedPicture(QStringLiteral("Wide"), 200, 50, QRect(0, 0, 200, 50));
+    TItemBase *wide = t.F.AddImage(QStringLiteral("Wide"), 300, 60);
+    TItemBase *text = AddTextItem(t.F.Scene(), {QStringLiteral("Stars, hearts and spinners from the library")}, 50, 60);
+    t.F.Seek();
+    TBaseObjectCont &actions = UserEvents(t.Item);
+    AddShowHideActions(*t.Item, actions, true, true, {t.Other, wide, text});
+    AddGotoUrlAction(*t.Item, actions, true, QStringLiteral("http://a"), QString(), false);
+    const auto preview = [&](int i) {
+        QImage box(68, 68, QImage::Format_RGB32);
+        box.fill(Qt::white);
+        actions.At<TActionBase>(i)->DrawPreview(box);
+        return box;
+    };
+    // The ink of a preview: the rectangle of what is not white.
+    const auto ink = [](const QImage &box) {
+        QRect drawn;
+        for (int y = 0; y < box.height(); ++y)
+            for (int x = 0; x < box.width(); ++x)
+                if (box.pixel(x, y) != qRgb(255, 255, 255))
+                    drawn |= QRect(x, y, 1, 1);
+        return drawn;
+    };
+    QCOMPARE(ink(preview(0)), QRect(24, 24, 20, 20));
+    QCOMPARE(preview(0).pixel(34, 34), qRgb(255, 0, 0));
+    QCOMPARE(ink(preview(1)), QRect(0, 25, 68, 17)); // 200 x 50 scaled to 68 x 17
+    const QRect letters = ink(preview(2));
+    const QRect bounds = text->FGfx->GetBounds();
+    QVERIFY2(bounds.width() < text->FGfx->GetWidth() / 2, "the preview box holds the first letters only");
+    QVERIFY2(letters.height() > bounds.height() / 2, qPrintable(QStringLiteral("ink %1 px high of %2").arg(letters.height()).arg(bounds.height())));
+    QVERIFY(letters.width() <= bounds.width());
+    const QImage url = preview(3);
+    QCOMPARE(url.pixel(0, 0), qRgb(0xC0, 0xC0, 0xC0));
+    int dark = 0;
+    for (int y = 0; y < url.height(); ++y)
+        for (int x = 0; x < url.width(); ++x)
+            dark += qGray(url.pixel(x, y)) < 64;
+    QVERIFY(dark > 20);
 }
 
 void TestNewActions::deletingAnAddActionTakesWhatNamesItsItem()

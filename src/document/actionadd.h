@@ -15,6 +15,7 @@ public:
     void Load(TTextStr &stream) override;
     QString UserDesc() const override;
     bool CanEdit() const override { return true; }
+    void DrawPreview(QImage &image) override; // motion/actionpreview.cpp
     bool Bind(TBaseObjectCont *list, bool userFlag) override;
     void ForgetItem(TItemBase *item) override;
 

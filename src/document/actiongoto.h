@@ -13,6 +13,7 @@ public:
     void Load(TTextStr &stream) override; // the old layout has no frame line
     QString UserDesc() const override { return QStringLiteral("Goto URL: ") + FURL; }
     bool CanEdit() const override { return true; }
+    void DrawPreview(QImage &image) override; // motion/actionpreview.cpp
 
     QString FURL;
     QString FFrame = QStringLiteral("_self"); // target frame name

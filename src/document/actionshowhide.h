@@ -14,6 +14,7 @@ public:
     void Load(TTextStr &stream) override;
     bool Bind(TBaseObjectCont *list, bool userFlag) override;
     void ForgetItem(TItemBase *item) override;
+    void DrawPreview(QImage &image) override; // motion/actionpreview.cpp
 
     // Names an item (nullptr: the background) and registers with it.
     void SetItem(TItemBase *item);

@@ -20,6 +20,7 @@
 #include "media/magazine.h"
 #include "media/medialib.h"
 #include "media/soundplay.h"
+#include "motion/actionpreview.h"
 #include "motion/eventmarkers.h"
 #include "motion/playback.h"
 #include "commands/carddocument.h"
@@ -48,8 +49,6 @@ namespace {
 
 constexpr int ListLeft = 25;
 constexpr TColor ChosenLabelColor = 0x04FDAE;
-// Text previews stand on a grey that text seldom has.
-constexpr TColor TextKeyColor = 0xBFBFBF;
 
 QPushButton *MakeButton(QWidget *parent, const QString &name, const QString &caption, int x, int y, int width = 150)
 {
@@ -71,35 +70,13 @@ TBmpButton *MakeSpeaker(QWidget *parent)
 }
 
 // The picture of an item (or, for none, of the scene's background) on the
-// window colour, fitted into a square box: one that fits is centred, a
-// larger one is scaled down keeping its shape.
+// window colour, fitted into a square box.
 QPixmap PreviewPicture(const TItemBase *item, const TScene *scene, int size, const QColor &window)
 {
-    QImage picture;
-    if (item) {
-        TGfxItemBase *gfx = item->FCurrentGfx ? item->FCurrentGfx : item->FGfx;
-        if (gfx) {
-            const TColor key = dynamic_cast<TItemText *>(gfx) ? TextKeyColor : Settings().TransparentColor;
-            picture = QImage(std::max(1, gfx->GetWidth()), std::max(1, gfx->GetHeight()), QImage::Format_ARGB32);
-            picture.fill(ToQColor(key));
-            {
-                QPainter p(&picture);
-                gfx->DrawPreview(p, QPoint(0, 0));
-            }
-            picture = TMaskedBitmap::MaskedImage(picture, key);
-        }
-    } else if (scene && scene->Stage && scene->Stage->TilePicture && scene->Stage->TilePicture->FrameCount() > 0) {
-        picture = scene->Stage->TilePicture->Frame(0);
-    }
-    QPixmap box(size, size);
+    QImage box(size, size, QImage::Format_RGB32);
     box.fill(window);
-    if (picture.isNull())
-        return box;
-    if (picture.width() > size || picture.height() > size)
-        picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    QPainter p(&box);
-    p.drawImage((size - picture.width()) / 2, (size - picture.height()) / 2, picture);
-    return box;
+    DrawItemPreview(box, item, scene);
+    return QPixmap::fromImage(box);
 }
 
 QLabel *MakePreview(QWidget *parent, int x, int y, int size)
@@ -635,8 +612,8 @@ TEditEventsForm::TEditEventsForm(TCardDocument &document, TNewActionForm &newAct
     AddButton = MakeButton(this, QStringLiteral("Add"), QStringLiteral("Add Timed Event"), 290, 81, 125);
     EditButton = MakeButton(this, QStringLiteral("Edit"), QStringLiteral("Edit"), 290, 111, 125);
     DeleteButton = MakeButton(this, QStringLiteral("Delete"), QStringLiteral("Delete"), 290, 141, 125);
-    UpButton = MakeButton(this, QStringLiteral("Up"), QStringLiteral("Move Up"), 290, 171, 60);
-    DownButton = MakeButton(this, QStringLiteral("Down"), QStringLiteral("Move Down"), 355, 171, 60);
+    UpButton = MakeButton(this, QStringLiteral("Up"), QStringLiteral("Up"), 290, 171, 60);
+    DownButton = MakeButton(this, QStringLiteral("Down"), QStringLiteral("Down"), 355, 171, 60);
     Preview = MakePreview(this, 290, 203, TListForm::PreviewSize);
     Preview->setProperty("helpNumber", 5130);
     Preview->installEventFilter(this);
