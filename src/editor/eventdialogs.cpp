@@ -254,7 +254,7 @@ void TListForm::PlaySelected()
 
 TURLForm::TURLForm(QWidget *parent) : TStdOrvitForm(parent)
 {
-    SetClientSize(380, 190);
+    SetClientSize(380, 230);
     setWindowTitle(QStringLiteral("Go To Web Site"));
     SetTitle(QStringLiteral("Select a URL:"));
     auto *urlLabel = new QLabel(QStringLiteral("URL"), this);
