@@ -51,14 +51,20 @@ void BM_SetupSearchEngine(benchmark::State &state)
 }
 BENCHMARK(BM_SetupSearchEngine)->Unit(benchmark::kMillisecond);
 
-// What the Search button does for a word: its matches, filled with the
-// associations of the best one (the drawing of the cells is left out).
-void BM_SearchWord(benchmark::State &state, TSearchCategory category, const char *word)
+// What the Search button does for a typed word: the matches of its nearest
+// topic, filled with the associations of the best one (the drawing of the
+// cells is left out).
+void BM_SearchWord(benchmark::State &state, TSearchCategory category, const char *typed)
 {
     const TSearchEngine &engine = SearchData().Engine(category);
+    const QString word = SearchData().NearestTopic(category, QLatin1String(typed));
+    if (word.isEmpty()) {
+        state.SkipWithError("no topic begins with the word");
+        return;
+    }
     QStringList results;
     for (auto _ : state) {
-        engine.AssociateKeywords(QLatin1String(word), {QLatin1String(word)}, false, results);
+        engine.AssociateKeywords(word, {word}, false, results);
         QStringList associations;
         if (!results.isEmpty())
             engine.AssociateObject(results.first(), associations, true);
