@@ -33,17 +33,11 @@ inline void Prefetch(const void *address)
 #endif
 }
 
-// All of the item (a motion reset reads and writes it all), or only what a
-// tick plays with, the fields from the start of the item to its list of
-// events (itembase.h keeps them there).
-void PrefetchFields(const TItemBase *item, bool whole)
+void PrefetchFields(const TItemBase *item)
 {
     const char *fields = reinterpret_cast<const char *>(item);
-    const char *end = whole ? fields + sizeof(TItemBase)
-                            : reinterpret_cast<const char *>(&item->FTimedEvents + 1);
-    for (const char *line = fields; line < end; line += 64)
-        Prefetch(line);
-    Prefetch(end - 1);
+    for (std::size_t offset = 0; offset < sizeof(TItemBase); offset += 64)
+        Prefetch(fields + offset);
 }
 
 // A tick takes the times of the events from its table and reads the list of
@@ -60,6 +54,7 @@ void PrefetchPointees(const TItemBase *item, bool events)
     }
 }
 
+// A seek reads the events of every item; a tick only of those that fire.
 enum TAhead { WholeItems, TickFields };
 
 // While it lives, actions note items into list (flag on); empty before and after.
@@ -89,7 +84,7 @@ void PrefetchAhead(const QList<TItemBase *> &items, qsizetype i, TAhead what = W
 {
     const qsizetype n = items.size();
     if (i + FieldsAhead < n)
-        PrefetchFields(items[i + FieldsAhead], what == WholeItems);
+        PrefetchFields(items[i + FieldsAhead]);
     if (i + PointeesAhead < n)
         PrefetchPointees(items[i + PointeesAhead], what == WholeItems);
 }
