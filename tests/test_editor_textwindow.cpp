@@ -157,7 +157,8 @@ private slots:
             [&](QWidget *window) {
                 auto *form = static_cast<TTextForm *>(window);
                 QVERIFY(form->OkButton->Dimmed());
-                QCOMPARE(QApplication::focusWidget(), form->MemoText);
+                // The window takes the focus once the window system has made it active.
+                QTRY_COMPARE(QApplication::focusWidget(), form->MemoText);
                 Type(form->MemoText, QStringLiteral("Big sale\ntoday"));
                 form->CBoxFont->setCurrentIndex(1);
                 form->CBoxSize->lineEdit()->selectAll();

@@ -12,6 +12,8 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -44,7 +46,16 @@ private:
         if (modal && modal->isVisible() && !modal->inherits("TLoadingBarForm") && (!FKind || modal->inherits(FKind))) {
             FTimer.stop();
             *FAnswered = true;
+            const QPointer<QWidget> window(modal);
             FAct(modal);
+            // A check that failed inside the action left the window up: close
+            // it, so that the test ends with its failure instead of hanging.
+            if (QTest::currentTestFailed() && window && window->isVisible()) {
+                if (auto *dialog = qobject_cast<QDialog *>(window.data()))
+                    dialog->reject();
+                else
+                    window->close();
+            }
             deleteLater();
         } else if (FWaited.elapsed() > 5000) {
             FTimer.stop();
