@@ -1,7 +1,7 @@
-// The clip-art library tool on three fixture pictures (tests/data/clipart)
-// with known metadata: the objects and their topics, the variants of every
-// picture, the previews and GIFs, the animations and the backgrounds, read
-// back through the media library lookups.
+// The clip-art library tool on four fixture pictures (tests/data/clipart)
+// with known metadata, one of them clipped and so left out: the objects and
+// their topics, the variants of every picture, the previews and GIFs, the
+// animations and the backgrounds, read back through the media library lookups.
 #include "base/settings.h"
 #include "media/medialib.h"
 #include "media/resarchive.h"
@@ -47,7 +47,10 @@ private slots:
         tool.start(Tool(), {"--every", "1", "--jobs", "2", SITELARKS_TEST_DATA "/clipart", FLib});
         QVERIFY(tool.waitForFinished(120000));
         QCOMPARE(tool.exitCode(), 0);
-        QVERIFY(tool.readAllStandardOutput().contains("3 images, 3 animations"));
+        const QByteArray output = tool.readAllStandardOutput();
+        QVERIFY2(output.contains("3 images, 3 animations"), output.constData());
+        // the clipped picture stays out: drawn unclipped it would be a black square
+        QVERIFY2(output.contains(" 1 pictures skipped"), output.constData());
         QVERIFY(QFileInfo::exists(FLib + "/library.stamp"));
 
         ResetResourceArchives();
@@ -96,6 +99,13 @@ private slots:
         for (const QString &keyword : keywords)
             QVERIFY(FData.Topics(scImage).contains(keyword));
         QVERIFY(FData.Keywords(scImage).contains(essence));
+    }
+
+    void aClippedPictureIsLeftOut()
+    {
+        QVERIFY(Object(scImage, "openclipart/image/star"));
+        QVERIFY(!Object(scImage, "openclipart/image/clipped_moon"));
+        QVERIFY(!FData.Topics(scImage).contains("moon"));
     }
 
     void imageVariantsLoad()

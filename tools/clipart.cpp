@@ -333,6 +333,10 @@ TPictureResult RenderPicture(const TPicture &picture, int number, const TClipart
     if (!file.open(QIODevice::ReadOnly))
         return result;
     const QByteArray bytes = file.readAll();
+    // Qt SVG draws a clipped or masked drawing unclipped (often one solid
+    // block), which would look broken in the library: such pictures stay out.
+    if (UsesClipOrMask(bytes))
+        return result;
     const TSvgMeta meta = ReadSvgMeta(bytes);
     QSvgRenderer renderer(WithoutExternalReferences(bytes));
     if (!renderer.isValid() || ViewBox(renderer).isEmpty())
@@ -653,6 +657,12 @@ QString ChooseEssence(const QString &title, const QStringList &keywords)
             return keyword;
     }
     return keywords.value(0);
+}
+
+bool UsesClipOrMask(const QByteArray &svg)
+{
+    static const QRegularExpression element(QStringLiteral("<([A-Za-z_][\\w.-]*:)?(clipPath|mask)[\\s/>]"));
+    return element.match(QString::fromUtf8(svg)).hasMatch();
 }
 
 QByteArray WithoutExternalReferences(QByteArray svg)

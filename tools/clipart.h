@@ -30,6 +30,8 @@ QString ChooseEssence(const QString &title, const QStringList &keywords);
 // not a data: address) turned into a reference to nothing, so rendering
 // never reads other files.
 QByteArray WithoutExternalReferences(QByteArray svg);
+// Whether the picture has clipPath or mask elements, which Qt SVG does not draw.
+bool UsesClipOrMask(const QByteArray &svg);
 
 // An 8-bit run-length encoded (BI_RLE8) Windows BMP of a Format_Indexed8
 // picture, whose palette holds only the entries up to the highest one used.
