@@ -247,6 +247,7 @@ private slots:
         QTest::newRow("path speed 150 gives 99") << "image" << "PathSpeedCmb" << "type:150" << "speed" << "99" << "99" << 20;
         QTest::newRow("path speed: letters are refused, nothing gives 5")
             << "image" << "PathSpeedCmb" << "type:abc" << "speed" << "5" << "5" << -1;
+        QTest::newRow("path speed: the next entry") << "image" << "PathSpeedCmb" << "down" << "speed" << "10" << "10" << 20;
         QTest::newRow("path type back and forth") << "image" << "PathType_Return" << "click" << "path type" << "3" << "" << 46;
         QTest::newRow("path reverse") << "image" << "PathReverse" << "click" << "path start" << "260,60" << "" << 35;
 
@@ -262,6 +263,7 @@ private slots:
         QTest::newRow("size 36") << "text" << "FontSizeCmb" << "type:36" << "size" << "36" << "36" << 22;
         QTest::newRow("size 300 gives 200") << "text" << "FontSizeCmb" << "type:300" << "size" << "200" << "200" << 22;
         QTest::newRow("size left with Escape") << "text" << "FontSizeCmb" << "escape:24" << "size" << "24" << "24" << 22;
+        QTest::newRow("size: the next entry") << "text" << "FontSizeCmb" << "down" << "size" << "20" << "20" << 22;
         QTest::newRow("spacing 31 gives 30") << "text" << "FontSpacingCmb" << "type:31" << "spacing" << "30" << "30" << 25;
         QTest::newRow("bold") << "text" << "FontBold" << "click" << "style" << "1" << "" << 23;
         QTest::newRow("italic") << "text" << "FontItalic" << "click" << "style" << "2" << "" << 23;
@@ -281,6 +283,7 @@ private slots:
         QTest::newRow("tile released") << "stage" << "StageTile" << "click" << "tile" << QString::number(tsBackground) << "" << 28;
         QTest::newRow("border hidden") << "stage" << "BorderVisible" << "click" << "border" << "0" << "" << -1;
         QTest::newRow("border width 12") << "stage" << "BorderWidthCmb" << "type:12" << "border width" << "12" << "12" << 15;
+        QTest::newRow("border width: the next entry") << "stage" << "BorderWidthCmb" << "down" << "border width" << "4" << "4" << 15;
         QTest::newRow("border width 0 gives 1") << "stage" << "BorderWidthCmb" << "type:0" << "border width" << "1" << "1" << 15;
         QTest::newRow("border colour") << "stage" << "BorderColor" << "colour:665544" << "border colour" << "665544" << "" << 15;
     }

@@ -14,6 +14,7 @@
 #include "document/scene.h"
 #include "editor/bezierform.h"
 #include "editor/bmpbutton.h"
+#include "editor/propertystrip.h"
 #include "editor/stageview.h"
 #include "motion/playback.h"
 #include "support/cardbuilder.h"
@@ -264,8 +265,12 @@ private slots:
         TItemBase *ball = BallSelected(f, QPoint(200, 60));
         const QList<qint32> before = EnterPathMode(f, ball, gesture, continued);
         QCOMPARE(main.Mode(), int(TMainForm::mdPathDrawing));
+        // The panels step aside while the path is drawn.
+        QWidget *panel = main.PropertyStrip()->ImagePanel;
+        QVERIFY(!panel->isVisible());
         TStageView *view = main.StageView();
         QTest::keyClick(&main, Qt::Key_Escape);
+        QVERIFY(panel->isVisible());
         QCOMPARE(main.Mode(), int(TMainForm::mdEditing));
         QVERIFY(!main.BezierForm()->Drawing().Active());
         QVERIFY(!QWidget::mouseGrabber());

@@ -48,6 +48,7 @@ void TPathDrawing::Enter(const TComposeInput &stage)
     FStrokeUndone = false;
     FStepOwned = false;
     ComposeStage(stage);
+    emit FDocument.panelsChanged(); // no panels while the path is drawn
 }
 
 bool TPathDrawing::CreateOrContinue()

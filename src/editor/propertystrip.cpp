@@ -402,7 +402,7 @@ void TPropertyStrip::UpdatePanels()
     auto keepTyped = [moved](QWidget *box, QLineEdit *edit) { return !moved && box->hasFocus() && edit->isModified(); };
     auto setBox = [&](QComboBox *box, qint32 value) {
         if (!keepTyped(box, box->lineEdit()))
-            box->setEditText(QString::number(value));
+            ShowBoxText(box, QString::number(value));
     };
 
     const bool wasPath = PathPanel->isVisible();
@@ -513,7 +513,15 @@ void TPropertyStrip::ApplyBox(QComboBox *box)
     qint32 shown = 0;
     Run([&] { shown = FBoxCommands[index](text); });
     // The value taken, whatever was typed.
-    box->setEditText(QString::number(shown));
+    ShowBoxText(box, QString::number(shown));
+}
+
+void TPropertyStrip::ShowBoxText(QComboBox *box, const QString &text)
+{
+    // The list's current entry follows the value, so that the arrow keys
+    // and the opened list go on from it (-1 for a value not in the list).
+    box->setCurrentIndex(box->findText(text));
+    box->setEditText(text);
 }
 
 void TPropertyStrip::StepBox(QComboBox *box, int step)
@@ -521,7 +529,7 @@ void TPropertyStrip::StepBox(QComboBox *box, int step)
     int index = box->findText(box->currentText().trimmed());
     index = index < 0 ? (step > 0 ? 0 : box->count() - 1) : qBound(0, index + step, box->count() - 1);
     if (box->isEditable()) {
-        box->setEditText(box->itemText(index));
+        ShowBoxText(box, box->itemText(index));
         ApplyBox(box);
     } else if (index != box->currentIndex()) {
         box->setCurrentIndex(index);

@@ -126,6 +126,7 @@ private:
     void Run(const std::function<void()> &command);
     void ApplyBox(QComboBox *box);
     void StepBox(QComboBox *box, int step);
+    void ShowBoxText(QComboBox *box, const QString &text);
     void ApplyField(QLineEdit *field);
     void ShowSizeFields(qint32 width, qint32 height, qint32 sizeIndex);
     void PickColor(TColor start, const std::function<void(TColor)> &apply);
