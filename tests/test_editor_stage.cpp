@@ -9,8 +9,10 @@
 #include "commands/undohistory.h"
 #include "document/card.h"
 #include "document/scene.h"
+#include "editor/bmpbutton.h"
 #include "editor/stageinput.h"
 #include "editor/stageview.h"
+#include "editor/stdorvitform.h"
 #include "motion/pathcommands.h"
 #include "motion/playback.h"
 #include "support/cardbuilder.h"
@@ -273,6 +275,27 @@ private slots:
         QCOMPARE(f.Doc().Card().CurrentScene->Items.Count(), 4);
         QCOMPARE(FirstPoint(f.Doc().Card().SelectedItem), QPoint(80, 80));
         QCOMPARE(f.Doc().History().UndoList.Count(), 2);
+    }
+
+    // Pressing an add button deselects first: the text window cancelled
+    // leaves nothing selected and nothing added.
+    void anAddButtonDeselectsFirst()
+    {
+        TEditorFixture f;
+        TMainForm &main = f.Main();
+        ThreeItems(f);
+        QTest::mouseClick(main.StageView(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 60));
+        QCOMPARE(SelectedName(f), QString("B"));
+        const auto cancelled = AnswerNextModal([](QWidget *window) {
+            auto *form = static_cast<TStdOrvitForm *>(window);
+            QTest::mouseClick(form->CancelButton, Qt::LeftButton);
+        });
+        TBmpButton *add = main.Button(QStringLiteral("BtnAddText"));
+        QTest::mouseClick(add, Qt::LeftButton, Qt::NoModifier, add->rect().center());
+        QVERIFY(*cancelled);
+        QVERIFY(!f.Doc().Card().SelectedItem);
+        QCOMPARE(f.Doc().Card().CurrentScene->Items.Count(), 3);
+        QVERIFY(!f.Doc().History().CanUndo());
     }
 
     // After each step on a card from a file (a drag, a motion path drawn

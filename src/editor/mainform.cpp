@@ -160,6 +160,11 @@ void TMainForm::BuildStrips()
         button->move(x, (UpperStripHeight - button->height()) / 2);
         x += button->width() + 2;
         const QString entry = QLatin1String(adder.entry);
+        // Pressing an add button deselects first, whether or not something is added.
+        connect(button, &TBmpButton::mouseDown, this, [this] {
+            FBezierForm->Cancel();
+            RunCommand([this] { FDocument.Editing().Deselect(); });
+        });
         connect(button, &TBmpButton::clicked, this, [this, entry] {
             if (QAction *action = Action(entry); action && action->isEnabled())
                 action->trigger();
