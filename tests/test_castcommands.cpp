@@ -42,6 +42,9 @@ void TCastCommandsTest::thePageFollowsTheSelectedItem_data()
     QTest::newRow("item 12 turns to the page from 10") << 12 << 5 << 5 << 12 << true << 10;
     QTest::newRow("the background selected goes back to the first page") << 12 << 5 << 10 << 0 << false << 0;
     QTest::newRow("nothing selected keeps the page") << 12 << 5 << 5 << -1 << true << 5;
+    QTest::newRow("a page past the last item (they went) turns back to the last page")
+        << 6 << 5 << 10 << -1 << false << 5;
+    QTest::newRow("no items left: the page of the background") << 0 << 3 << 3 << -1 << true << 0;
 }
 
 void TCastCommandsTest::thePageFollowsTheSelectedItem()

@@ -29,6 +29,9 @@ int CastPageOf(int number, int slotCount)
 int CastPageFor(const TCardDocument &document, int first, int slotCount, bool follow)
 {
     const TCard &card = document.Card();
+    // A page past the last entry (its items were removed or undone) shows
+    // nothing: the last page is shown instead.
+    first = qMin(first, CastPageOf(int(ItemCount(document)), slotCount));
     int number = first;
     if (follow) {
         const TBaseObjectCont *items = card.CurrentItems();
