@@ -61,42 +61,13 @@ inline uint8_t MuLawCode(int32_t value)
     return code == 0 ? 2 : code;
 }
 
-// Calls keep(i, offset), in order, for the index i of each of count samples
-// that resampling from oldRate to newRate keeps: an accumulator of elapsed
-// source time (double precision) passes the target step. offset is where,
-// in source samples after sample i, that step was passed: 0 to 1 when the
-// rate goes down, 0 for equal rates (which keep all), meaningless when it
-// goes up.
-template <class TKeep>
-void ForEachKeptSampleAt(qsizetype count, int oldRate, int newRate, TKeep &&keep)
-{
-    if (oldRate == newRate) {
-        for (qsizetype i = 0; i < count; ++i)
-            keep(i, 0.0);
-        return;
-    }
-    const double sourceStep = 1.0 / oldRate;
-    const double targetStep = 1.0 / newRate;
-    double accumulator = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        accumulator += sourceStep;
-        if (accumulator > targetStep) {
-            accumulator -= targetStep;
-            keep(i, 1.0 - accumulator * oldRate);
-        }
-    }
-}
-
-// ForEachKeptSampleAt without the offset: keep(i).
-template <class TKeep>
-void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
-{
-    ForEachKeptSampleAt(count, oldRate, newRate, [&keep](qsizetype i, double) { keep(i); });
-}
-
-// The samples that ForEachKeptSampleAt keeps, a block at a time, with the
-// same arithmetic (so the same indices and offsets): Next() fills up to
-// most indices and offsets and answers how many, 0 at the end.
+// The samples that resampling from oldRate to newRate keeps of count
+// samples, a block at a time: an accumulator of elapsed source time (double
+// precision) passes the target step. Next() fills up to most indices and
+// their offsets, in order, and answers how many, 0 at the end. An offset is
+// where, in source samples after the kept one, that step was passed: 0 to 1
+// when the rate goes down, 0 for equal rates (which keep all), meaningless
+// when it goes up.
 class TKeptSamples
 {
 public:
@@ -117,6 +88,28 @@ private:
     double FAccumulator = 0;
     qsizetype FNext = 0;
 };
+
+// Calls keep(i, offset), in order, for the index i and the offset of each
+// sample that TKeptSamples keeps.
+template <class TKeep>
+void ForEachKeptSampleAt(qsizetype count, int oldRate, int newRate, TKeep &&keep)
+{
+    TKeptSamples kept(count, oldRate, newRate);
+    constexpr int Block = 256;
+    qsizetype index[Block];
+    double offset[Block];
+    for (int n; (n = kept.Next(index, offset, Block)) > 0;) {
+        for (int k = 0; k < n; ++k)
+            keep(index[k], offset[k]);
+    }
+}
+
+// ForEachKeptSampleAt without the offset: keep(i).
+template <class TKeep>
+void ForEachKeptSample(qsizetype count, int oldRate, int newRate, TKeep &&keep)
+{
+    ForEachKeptSampleAt(count, oldRate, newRate, [&keep](qsizetype i, double) { keep(i); });
+}
 
 // The low-pass filter that keeps what lies above half the new rate out of
 // a lowered rate (where keeping or dropping whole samples would fold it
