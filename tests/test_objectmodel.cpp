@@ -1,5 +1,6 @@
 // Object lists, the class registry and the shared picture pool.
 #include "document/baseobject.h"
+#include "document/itembase.h"
 #include "base/error.h"
 #include "document/maskedbitmap.h"
 #include "document/refcontainer.h"
@@ -128,6 +129,23 @@ private slots:
             QCOMPARE(onTheStack.InstanceSize, 0);
         }
         delete probe;
+        QCOMPARE(TDebugObject::LiveObjectBytes(), bytes);
+    }
+
+    // A class aligned beyond plain allocation (the stage item, to a cache
+    // line) is made at its alignment and still counted.
+    void overAlignedClassesAreMadeAligned()
+    {
+        const qint64 bytes = TDebugObject::LiveObjectBytes();
+        QList<TItemBase *> items;
+        for (int i = 0; i < 8; ++i)
+            items << new TItemBase;
+        for (TItemBase *item : items) {
+            QCOMPARE(quintptr(item) % alignof(TItemBase), quintptr(0));
+            QCOMPARE(item->InstanceSize, qint64(sizeof(TItemBase)));
+        }
+        QCOMPARE(TDebugObject::LiveObjectBytes(), bytes + 8 * qint64(sizeof(TItemBase)));
+        qDeleteAll(items);
         QCOMPARE(TDebugObject::LiveObjectBytes(), bytes);
     }
 

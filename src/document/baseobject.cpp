@@ -29,6 +29,18 @@ void TDebugObject::operator delete(void *memory) noexcept
     ::operator delete(memory);
 }
 
+void *TDebugObject::operator new(std::size_t size, std::align_val_t alignment)
+{
+    void *memory = ::operator new(size, alignment);
+    PendingSize = size;
+    return memory;
+}
+
+void TDebugObject::operator delete(void *memory, std::align_val_t alignment) noexcept
+{
+    ::operator delete(memory, alignment);
+}
+
 TDebugObject::TDebugObject() : Serial(NextSerial++), InstanceSize(qint64(std::exchange(PendingSize, 0)))
 {
     ++LiveCount;

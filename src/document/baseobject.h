@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <cstddef>
 #include <functional>
+#include <new>
 
 class TTextStr;
 
@@ -32,6 +33,9 @@ public:
     // of the class being made.
     static void *operator new(std::size_t size);
     static void operator delete(void *memory) noexcept;
+    // The same for classes aligned beyond what plain allocation gives.
+    static void *operator new(std::size_t size, std::align_val_t alignment);
+    static void operator delete(void *memory, std::align_val_t alignment) noexcept;
 
     // Told of every object made (created true) and destroyed while set; the
     // editor's debug window tracks objects with it. Called from the

@@ -10,7 +10,8 @@ class TCard;
 class TGfxItemBase;
 class TScene;
 
-class TItemBase : public TBaseObject
+// Aligned to a cache line, so that its first fields share as few as they can.
+class alignas(64) TItemBase : public TBaseObject
 {
 public:
     explicit TItemBase(TBaseObject *owner = nullptr); // owner: its scene
@@ -42,43 +43,51 @@ public:
     // Event-marker code: the side buttons and the markers of the timed events.
     void LayoutMarkers();
 
-    // --- fields, in the order of the item's data ---
+    // --- fields ---
+    // What a playback frame reads and writes (firing the timed events,
+    // placing the item on its path, advancing its graphic) lies together at
+    // the start, so that a frame over a large scene brings in four lines of
+    // memory per item instead of seven; then what the motion reset adds.
     QList<qint32> FCurve;            // sampled curve, packed points
-    QList<qint32> FPathPoints;       // control points; the first is the start position
-    TBaseObjectCont FTimedEvents;    // TTimeActions, owned, sorted by time
-    qint32 FOffPathMarkers = 0;
-    qint32 FEventListX = 0, FEventListY = 0;
-    QString FName;                   // display name from the graphic
     QList<qint32> FCurveLengths;     // cumulative, 1/256 pixel
-    qint32 FPathLength = 0, FLapLength = 0, FLapFrames = 0;
-    qint32 FLap = 0, FPrevLap = 0;
-    qint32 FAnimOffset = 0, FAnimFreezeFrame = 0;
-    qint32 FStartFrame = 0, FSavedStartFrame = 0;
-    qint32 FFiredFrame = -1;         // stage frame its timed events last ran for, -1 none since the reset
-    qint32 FEventLimit = 0;          // 16.16
-    qint32 FStep = 0;                // FPathSpeed * 256
-    bool FShown = false, FShownBefore = false, FActive = false, FFinished = false, FFrozen = false;
-    qint32 FOffsetX = 0, FOffsetY = 0;
-    qint32 FPosX = 0, FPosY = 0;
-    qint32 FCurveIndex = 0, FPrevCurveIndex = 0;
-    qint32 FMarginLeft = 0, FMarginRight = 0;
-    qint32 FHalfWidth = 0, FHalfHeight = 0;
-    bool FForward = false, FPrevForward = false;
     TGfxItemBase *FCurrentGfx = nullptr;
-    qint32 FInstance = 0;
-    TBaseObjectCont FReferringActions; // actions naming this item (not owned)
-    TActionBase *FAddedBy = nullptr;   // the add or replace action owning this item
-    bool FAddedByUserEvent = false;
-    qint32 FSavedIndex = 0;
-    quint8 FFrameState = 0;
+    qint32 FStartFrame = 0;
+    qint32 FStep = 0;                // FPathSpeed * 256
+    qint32 FLapLength = 0, FPathLength = 0;
+    qint32 FEventLimit = 0;          // 16.16
+    qint32 FFiredFrame = -1;         // stage frame its timed events last ran for, -1 none since the reset
+    qint32 FLap = 0, FPrevLap = 0;
+    qint32 FCurveIndex = 0, FPrevCurveIndex = 0;
+    qint32 FPosX = 0, FPosY = 0;
+    qint32 FOffsetX = 0, FOffsetY = 0;
+    qint32 FAnimOffset = 0, FAnimFreezeFrame = 0;
     qint32 FPathLoop = 0;
+    bool FShown = false, FShownBefore = false, FActive = false, FFinished = false, FFrozen = false;
+    bool FForward = false, FPrevForward = false;
     quint8 FPathDirType = 0;
+    TBaseObjectCont FTimedEvents;    // TTimeActions, owned, sorted by time
+    qint32 FLapFrames = 0;
+    qint32 FSavedStartFrame = 0;
     qint32 FPathSpeed = 0;
     qint32 FLapPause = 0;
+    qint32 FHalfWidth = 0, FHalfHeight = 0;
+    TActionBase *FAddedBy = nullptr;   // the add or replace action owning this item
+    bool FAddedByUserEvent = false;
+    quint8 FFrameState = 0;
     TGfxItemBase *FGfx = nullptr;      // = first element of FGfxList
-    TBaseObjectCont FGfxList;          // owned
+    QList<qint32> FPathPoints;       // control points; the first is the start position
+
+    // The rest: editing, drawing, saving.
+    qint32 FOffPathMarkers = 0;
+    qint32 FEventListX = 0, FEventListY = 0;
+    qint32 FMarginLeft = 0, FMarginRight = 0;
+    qint32 FInstance = 0;
+    qint32 FSavedIndex = 0;
     qint32 FOpenEndX = 0, FOpenEndY = 0;
     bool FPathClosed = false;
+    QString FName;                   // display name from the graphic
+    TBaseObjectCont FReferringActions; // actions naming this item (not owned)
+    TBaseObjectCont FGfxList;          // owned
 };
 
 // Exchange sort of the timed events by time, ascending.
