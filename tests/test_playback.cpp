@@ -143,8 +143,8 @@ QString SceneState(const TScene *scene)
 // (or none), with timed events whose actions note their time, show, hide,
 // freeze and resume items before and after their owner in the list, bring
 // new items in, change the colour and, once, go to a scene (this one: it
-// starts over).
-void BuildBusyScene(TScene *scene, quint32 seed, TScene *goesTo)
+// starts over). atZero false: no event is placed at time 0.
+void BuildBusyScene(TScene *scene, quint32 seed, TScene *goesTo, bool atZero = true)
 {
     std::mt19937 random(seed);
     const auto pick = [&random](int n) { return int(random() % quint32(n)); };
@@ -191,7 +191,7 @@ void BuildBusyScene(TScene *scene, quint32 seed, TScene *goesTo)
         TItemBase *item = items[i];
         const QString name = QString::number(i);
         for (int e = 0, n = pick(6); e < n; ++e) {
-            const qint32 frame = pick(40);
+            const qint32 frame = atZero ? pick(40) : 1 + pick(39);
             TimedAction<TNoteAction>(item, frame)->FNote = name;
             TItemBase *target = targets[pick(int(targets.size()))];
             switch (pick(6)) {
@@ -217,7 +217,7 @@ void BuildBusyScene(TScene *scene, quint32 seed, TScene *goesTo)
                         event = static_cast<TTimeActions *>(object);
                 TItemBase *brought = AddedItem(scene, item, event->FActions, false, pick(460), pick(110));
                 givePath(brought);
-                TimedAction<TNoteAction>(brought, pick(10))->FNote = name + QStringLiteral(" added");
+                TimedAction<TNoteAction>(brought, atZero ? pick(10) : 1 + pick(9))->FNote = name + QStringLiteral(" added");
                 targets << brought;
                 added << brought;
                 break;
@@ -803,23 +803,29 @@ private slots:
     {
         QTest::addColumn<quint32>("seed");
         QTest::addColumn<bool>("leaves");
+        QTest::addColumn<bool>("atZero");
         for (quint32 seed : {1u, 2u, 3u})
-            QTest::newRow(qPrintable(QStringLiteral("seed %1, starts over").arg(seed))) << seed << false;
-        QTest::newRow("seed 4, goes to another scene") << 4u << true;
+            QTest::newRow(qPrintable(QStringLiteral("seed %1, starts over").arg(seed))) << seed << false << true;
+        QTest::newRow("seed 4, goes to another scene") << 4u << true << true;
+        // Nothing at time 0: a scene's first frame fires nothing, and its
+        // items are reset and started in one walk.
+        QTest::newRow("seed 5, none at frame 0, starts over") << 5u << false << false;
+        QTest::newRow("seed 6, none at frame 0, goes to another scene") << 6u << true << false;
     }
 
     void busySceneMatchesTheRuleStepByStep()
     {
         QFETCH(quint32, seed);
         QFETCH(bool, leaves);
+        QFETCH(bool, atZero);
         WritePicture(AnimationFolder(), QStringLiteral("strip"), 40, 10);
         TFixture engine;
         TCard referenceCard;
         TScene *referenceScene = referenceCard.CurrentScene;
         TScene *referenceSecond = referenceCard.AddScene();
         referenceCard.SetScene(referenceScene);
-        BuildBusyScene(engine.First, seed, leaves ? engine.Second : engine.First);
-        BuildBusyScene(referenceScene, seed, leaves ? referenceSecond : referenceScene);
+        BuildBusyScene(engine.First, seed, leaves ? engine.Second : engine.First, atZero);
+        BuildBusyScene(referenceScene, seed, leaves ? referenceSecond : referenceScene, atZero);
         TReferencePlay reference{referenceCard};
         // With what the effects of the texts shown draw.
         const auto state = [](const TCard &card) {

@@ -257,13 +257,19 @@ void TPlaybackEngine::StartPlay()
     ResetStage();
     const QList<TItemBase *> items = Items();
     const TItemBase *selected = Selected();
+    FPlayTimes.Take(items, false, Scene());
+    // Played from frame 0, the items start at their first frame, where only
+    // events at time 0 fire; without any, firing changes nothing but each
+    // item's own record of where it stands, and is done in the same walk.
+    const bool oneWalk = fromStart && FPlayFrame == 0 && !FPlayTimes.FiresAtStart();
     for (qsizetype i = 0; i < items.size(); ++i) {
         PrefetchAhead(items, i);
         ResetMotion(*items[i], fromStart, selected);
         PositionAt(*items[i], FPlayFrame);
+        if (oneWalk)
+            FireTimedEvents(*items[i], FPlayFrame, fromStart, FPlayTimes.Of(i, *items[i]));
     }
-    FPlayTimes.Take(items, false, Scene());
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    for (qsizetype i = 0; !oneWalk && i < items.size(); ++i) {
         PrefetchAhead(items, i);
         FireTimedEvents(*items[i], FPlayFrame, fromStart, FPlayTimes.Of(i, *items[i]));
     }
@@ -372,14 +378,19 @@ void TPlaybackEngine::SwitchPendingScene()
     FHoverCursor = nullptr;
     ResetStage();
     const QList<TItemBase *> items = Items();
+    // The frame-0 events of the new scene run now, after every item is
+    // reset (in the walk that resets them when there are none, as on a
+    // start from frame 0); the next tick plays frame 1.
+    FPlayTimes.Take(items, true, Scene());
+    const bool oneWalk = !FPlayTimes.FiresAtStart();
     for (qsizetype i = 0; i < items.size(); ++i) {
         PrefetchAhead(items, i);
         ResetMotion(*items[i], true, nullptr);
         PositionAt(*items[i], 0);
+        if (oneWalk)
+            FireTimedEvents(*items[i], 0, true, FPlayTimes.Of(i, *items[i]));
     }
-    // The frame-0 events of the new scene run now; the next tick plays frame 1.
-    FPlayTimes.Take(items, true, Scene());
-    for (qsizetype i = 0; i < items.size(); ++i) {
+    for (qsizetype i = 0; !oneWalk && i < items.size(); ++i) {
         PrefetchAhead(items, i);
         FireTimedEvents(*items[i], 0, true, FPlayTimes.Of(i, *items[i]));
     }

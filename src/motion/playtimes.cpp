@@ -34,6 +34,8 @@ void TPlayTimes::Take(const QList<TItemBase *> &items, bool keep, const TScene *
         for (const TBaseObject *object : events) {
             const auto *event = static_cast<const TTimeActions *>(object);
             FTimes.push_back(event->FTime);
+            if (event->FTime <= 0)
+                FFiresAtStart = true;
             for (const TBaseObject *action : event->FActions.List)
                 if (typeid(*action) == typeid(TActionGotoScene)
                     && static_cast<const TActionGotoScene *>(action)->FScene != scene)
@@ -47,6 +49,7 @@ void TPlayTimes::Clear()
     FEntries.clear();
     FTimes.clear();
     FLeavesScene = false;
+    FFiresAtStart = false;
 }
 
 const qint32 *TPlayTimes::Of(qsizetype i, const TItemBase &item) const

@@ -32,6 +32,9 @@ public:
     // Whether a timed event of the items taken goes to a scene other than
     // the one they were taken for.
     bool LeavesScene() const { return FLeavesScene; }
+    // Whether an event of the items taken is placed at time 0 (or before,
+    // in a damaged card): only those can fire on a scene's first frame.
+    bool FiresAtStart() const { return FFiresAtStart; }
     // The times of the events of item, the one at place i of the items taken,
     // in list order; nullptr when they have to be read from the events.
     const qint32 *Of(qsizetype i, const TItemBase &item) const;
@@ -49,4 +52,5 @@ private:
     std::vector<TEntry> FEntries;
     std::vector<qint32> FTimes;
     bool FLeavesScene = false;
+    bool FFiresAtStart = false;
 };
