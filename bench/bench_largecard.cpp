@@ -187,8 +187,11 @@ void BM_PlayTick(benchmark::State &state)
     double seconds = 0, restartSeconds = 0;
     int restarts = 0;
     for (auto _ : state) {
+        // As the editor's play timer does: the tick, then its record of
+        // events taken (the sounds went to the player during the tick).
         const double start = CpuSeconds();
         engine.PlayTick();
+        benchmark::DoNotOptimize(engine.TakeEvents());
         const double took = CpuSeconds() - start;
         seconds += took;
         if (engine.PlayFrame() == 0) {
