@@ -124,6 +124,16 @@ QString WriteSoundList(const QString &folder, int groups)
     return path;
 }
 
+// Media added to the magazines are saved with the card, so closing the
+// editor asks first; No closes it.
+void CloseWithoutSaving(TModalScript &script, TEditorFixture &f)
+{
+    script.Then(QStringLiteral("Confirm"), [](QWidget *box) { QTest::keyClick(box, Qt::Key_N, Qt::ShiftModifier); });
+    f.Main().close();
+    QCOMPARE(script.Left(), QStringList());
+    QVERIFY(!f.Main().isVisible());
+}
+
 } // namespace
 
 class TestEditorSoundLibrary : public QObject
@@ -222,7 +232,7 @@ private slots:
         QCOMPARE(SoundMagazine().ListedNames().size(), 3);
         QVERIFY(SoundMagazine().FindRecord(QStringLiteral("Welcome")));
         SetSoundPlayer(nullptr);
-        f.Main().close();
+        CloseWithoutSaving(script, f);
     }
 
     // The sound magazine's Library button; three sounds added and Cancel:
@@ -568,7 +578,7 @@ private slots:
         }
         magazine.LoadMagazine();
         QCOMPARE(magazine.ListedNames(), names);
-        f.Main().close();
+        CloseWithoutSaving(script, f);
     }
 };
 

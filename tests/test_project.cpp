@@ -12,13 +12,16 @@
 #include "document/scene.h"
 #include "document/stage.h"
 #include "document/timeactions.h"
+#include "media/imageimport.h"
 #include "media/magazine.h"
+#include "media/mediaremove.h"
 #include "commands/carddocument.h"
 #include "commands/stageediting.h"
 #include "base/settings.h"
 #include "support/filebytes.h"
 #include "support/messagecollector.h"
 #include "support/samplecard.h"
+#include "support/scriptedquestions.h"
 #include "support/testenv.h"
 
 #include <QDirIterator>
@@ -250,6 +253,32 @@ private slots:
         FDoc->Card().DeleteScene();
         QVERIFY(FDoc->SavedSnapshot.isEmpty());
         QVERIFY(FDoc->IsModified());
+    }
+
+    // Media imported or deleted are saved with the card: they count as
+    // changes, so that quitting asks before they are lost.
+    void isModifiedFollowsTheMagazines()
+    {
+        QVERIFY(!FDoc->IsModified());
+        const QString picture = Path("Photo.png");
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        TScriptedQuestions questions;
+        QVERIFY(ImportImageFile(picture, questions) >= 0);
+        QVERIFY(FDoc->IsModified());
+        QVERIFY(FDoc->SaveAs(Path("media.orv")));
+        QVERIFY(!FDoc->IsModified());
+        QVERIFY(FDoc->OpenProject(Path("media.orv")));
+        QVERIFY(ImageMagazine().FindRecord("Photo"));
+        QVERIFY(!FDoc->IsModified());
+        bool twin = false;
+        QVERIFY(DeleteMedium(ImageMagazine(), "Photo", questions, twin));
+        QVERIFY(FDoc->IsModified());
+        QVERIFY(FDoc->Save());
+        QVERIFY(!FDoc->IsModified());
+        QVERIFY(FDoc->OpenProject(Path("media.orv")));
+        QCOMPARE(ImageMagazine().FindRecord("Photo"), nullptr);
     }
 
     void snapshotComparesValuesNotIndentation()

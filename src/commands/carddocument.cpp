@@ -9,6 +9,7 @@
 #include "document/scene.h"
 #include "document/textstr.h"
 #include "media/magazine.h"
+#include "media/mediadb.h"
 #include "motion/playback.h"
 #include "commands/clipboard.h"
 #include "commands/eventediting.h"
@@ -228,13 +229,31 @@ QStringList TCardDocument::CardSnapshot() const
     return stream.FLines;
 }
 
+QStringList TCardDocument::MediaSnapshot()
+{
+    QStringList lines;
+    for (const TMagazine *magazine : {&ImageMagazine(), &AnimMagazine(), &SoundMagazine()})
+        for (int i = 0; i < magazine->Count(); ++i) {
+            const TBaseMediaDB *record = magazine->Item(i);
+            lines << QStringLiteral("%1|%2|%3|%4|%5")
+                         .arg(int(magazine->Kind()))
+                         .arg(record->FName, record->FFileName)
+                         .arg(record->FFileSize)
+                         .arg(int(record->FRemoved));
+        }
+    return lines;
+}
+
 void TCardDocument::TakeSavedSnapshot()
 {
     SavedSnapshot = CardSnapshot();
+    SavedMedia = MediaSnapshot();
 }
 
 bool TCardDocument::IsModified() const
 {
+    if (MediaSnapshot() != SavedMedia)
+        return true;
     const QStringList now = CardSnapshot();
     if (now.size() != SavedSnapshot.size())
         return true;
@@ -405,7 +424,7 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
 
     // 3. Keep what is needed to put the open card back.
     const QStringList previousCard = CardSnapshot();
-    const QStringList previousSaved = SavedSnapshot;
+    const QStringList previousSaved = SavedSnapshot, previousSavedMedia = SavedMedia;
     const QString previousFile = ProjectFile, previousName = ProjectName;
     const qint32 previousScene = FCard.CurrentSceneIndex, previousFrame = FCard.CurrentFrame;
     const std::array<QString, 3> lastDirs = MagazineLastDirs();
@@ -479,6 +498,7 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
             ProjectFile = previousFile;
             ProjectName = previousName;
             SavedSnapshot = previousSaved;
+            SavedMedia = previousSavedMedia;
         }
     }
     if (restored && !direct)

@@ -63,6 +63,7 @@ public:
     // cut-off or damaged archive): the card opened without them.
     QStringList UnreadEntries;
     QStringList SavedSnapshot; // the card as last saved, opened or created
+    QStringList SavedMedia;    // the magazines' records then (MediaSnapshot)
 
     // A new card over an emptied working copy with empty magazines.
     void NewEmptyProject();
@@ -92,9 +93,14 @@ public:
     QString WriteCardFile();
 
     // The save-changes comparison: the card now against SavedSnapshot, line
-    // by line after ParseValueLine on both sides.
+    // by line after ParseValueLine on both sides, and the magazines against
+    // SavedMedia (media imported or deleted since are saved with the card,
+    // so without this they were lost on quitting without a question).
     bool IsModified() const;
     void TakeSavedSnapshot();
+    // One line per record of the three magazines: its kind, name, file, size
+    // and whether it was deleted.
+    static QStringList MediaSnapshot();
     // The card body as a memory stream writes it ("Ver970609", size, scenes).
     QStringList CardSnapshot() const;
 
