@@ -124,10 +124,11 @@ QString WriteSoundList(const QString &folder, int groups)
     return path;
 }
 
-// Media added to the magazines are saved with the card, so closing the
-// editor asks first; No closes it.
+// Media added to the magazines are saved with the card: the caption marks
+// the change, and closing the editor asks first; No closes it.
 void CloseWithoutSaving(TModalScript &script, TEditorFixture &f)
 {
+    QVERIFY(f.Main().isWindowModified());
     script.Then(QStringLiteral("Confirm"), [](QWidget *box) { QTest::keyClick(box, Qt::Key_N, Qt::ShiftModifier); });
     f.Main().close();
     QCOMPARE(script.Left(), QStringList());

@@ -182,8 +182,12 @@ void TEditorApp::CreateWindows()
     FTransColor = std::make_unique<TTransColorForm>(FMainForm.get());
     FTextForm = std::make_unique<TTextForm>(FMainForm.get());
     for (TMagazineForm *form : std::initializer_list<TMagazineForm *>{FImageMagazine.get(), FAnimMagazine.get(),
-                                                                      FSoundMagazine.get()})
+                                                                      FSoundMagazine.get()}) {
         form->Questions = &Questions();
+        // Media imported or deleted there are changes to the card: the
+        // caption marks them once the window closes.
+        connect(form, &QDialog::finished, FMainForm.get(), &TMainForm::SetCaption);
+    }
     // The event dialogs pick media in the magazines.
     TEventChoosers choosers = MagazineChoosers(*FImageMagazine, *FAnimMagazine, *FSoundMagazine);
     choosers.ChooseText = TextChooser(*FTextForm);

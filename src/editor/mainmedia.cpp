@@ -70,6 +70,7 @@ void TMainForm::FileImportMedia()
     const int anims = importInto(FApp.AnimMagazineForm(), sorted.Animations);
     const int sounds = importInto(FApp.SoundMagazineForm(), sorted.Sounds);
     SaveAllMagazines();
+    SetCaption();
     ShowMsg(QStringLiteral("Information"), ItemsAddedText(images, anims, sounds), MsgOk);
 }
 
