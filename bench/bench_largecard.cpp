@@ -4,7 +4,8 @@
 // describing the card for publishing, saving it, one playback tick (the mean
 // of 500) and a seek to frame 500. Every 10,000-item row reports ratio, its
 // processor time over the 1,000-item row's (targets: at most 12, near
-// linear; opening under 300 ms).
+// linear; opening under 300 ms). With SITELARKS_LARGECARD_DIR set, the two
+// cards are also kept there (card1000.orv, card10000.orv).
 #include "twentyscenecard.h"
 
 #include "commands/carddocument.h"
@@ -17,6 +18,9 @@
 #include "publish/exportlists.h"
 #include "base/settings.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <ctime>
@@ -57,6 +61,15 @@ struct TLargeCards
             Files[items] = Root.filePath(QStringLiteral("card%1.orv").arg(items));
             if (!Document->SaveAs(Files[items]))
                 qFatal("cannot save the large card");
+            // SITELARKS_LARGECARD_DIR keeps a copy of each card there, for
+            // timing the command-line verbs on the same cards.
+            const QString keep = qEnvironmentVariable("SITELARKS_LARGECARD_DIR");
+            if (!keep.isEmpty()) {
+                const QString copy = QDir(keep).filePath(QFileInfo(Files[items]).fileName());
+                QFile::remove(copy);
+                if (!QDir().mkpath(keep) || !QFile::copy(Files[items], copy))
+                    qFatal("cannot keep a copy of the large card in %s", qPrintable(keep));
+            }
         }
     }
     ~TLargeCards()
