@@ -1,7 +1,8 @@
 // Large cards: one scene of 1,000 and one of 10,000 items (images,
 // animations and texts in turn, each on a 24-point path with 5 timed events
 // of 2 actions), measured in one run: opening the project file, closing it,
-// describing the card for publishing, saving it, one playback tick (the mean
+// describing the card for publishing, saving it, comparing it with the
+// card as saved (the save-changes question), one playback tick (the mean
 // of 500) and a seek to frame 500. Every 10,000-item row reports ratio, its
 // processor time over the 1,000-item row's (targets: at most 12, near
 // linear; opening under 300 ms). With SITELARKS_LARGECARD_DIR set, the two
@@ -184,6 +185,15 @@ void BM_Save(benchmark::State &state)
     });
 }
 
+// The save-changes comparison, which the editor's caption makes after an
+// edit: the card now against the card as last saved.
+void BM_IsModified(benchmark::State &state)
+{
+    TLargeCards &cards = Cards();
+    cards.Open(int(state.range(0)));
+    Measure(state, "modified", [&cards] { benchmark::DoNotOptimize(cards.Document->IsModified()); });
+}
+
 // A tick's work depends on the frame, so both rows play the same frames, in
 // the same number of ticks. The card's go-to-scene actions start its one
 // scene over at frame 5, where every item's first event fires; the rows
@@ -231,6 +241,7 @@ BENCHMARK(BM_Open)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_Close)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Describe)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Save)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_IsModified)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayTick)->Arg(1000)->Arg(10000)->Iterations(Ticks)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Seek)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
