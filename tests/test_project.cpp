@@ -251,7 +251,7 @@ private slots:
         QCOMPARE(FDoc->Card().SceneCount(), 1);
         // New card empties the snapshot, so deleting the last scene asks again.
         FDoc->Card().DeleteScene();
-        QVERIFY(FDoc->SavedSnapshot.isEmpty());
+        QVERIFY(FDoc->SavedSnapshot.IsEmpty());
         QVERIFY(FDoc->IsModified());
     }
 
@@ -283,12 +283,17 @@ private slots:
 
     void snapshotComparesValuesNotIndentation()
     {
-        FDoc->TakeSavedSnapshot();
-        for (QString &line : FDoc->SavedSnapshot)
+        QStringList lines = FDoc->CardSnapshot();
+        for (QString &line : lines)
             line.prepend("    ");
+        FDoc->SavedSnapshot = TCardSnapshot::OfLines(lines);
         QVERIFY(!FDoc->IsModified());
-        FDoc->SavedSnapshot.removeLast();
+        lines.removeLast();
+        FDoc->SavedSnapshot = TCardSnapshot::OfLines(lines);
         QVERIFY(FDoc->IsModified());
+        // The same characters over other lines are another card.
+        QVERIFY(TCardSnapshot::OfLines({"ab", "c"}) != TCardSnapshot::OfLines({"a", "bc"}));
+        QVERIFY(TCardSnapshot::OfLines({" 'a'", "b"}) == TCardSnapshot::OfLines({"a", "  b"}));
     }
 
     void failedSaveKeepsTheFileAndTheModifiedState()
@@ -353,7 +358,7 @@ private slots:
         FDoc->Card().SetScene(FDoc->Card().SceneAt(1));
         FDoc->Card().SetCurTimeLine(7);
         const QStringList card = FDoc->CardSnapshot();
-        const QStringList saved = FDoc->SavedSnapshot;
+        const TCardSnapshot saved = FDoc->SavedSnapshot;
         const QMap<QString, QByteArray> files = CardFiles(Work());
         FLog->Messages.clear();
 

@@ -178,7 +178,7 @@ void TCardDocument::OnCardChange(TCardChange change)
 {
     switch (change) {
     case TCardChange::NewCard:
-        SavedSnapshot.clear();
+        SavedSnapshot = TCardSnapshot();
         FHistory->Clear();
         FClipboard->Clear();
         // Nothing selected but the stage, whose panel shows.
@@ -229,6 +229,54 @@ QStringList TCardDocument::CardSnapshot() const
     return stream.FLines;
 }
 
+namespace {
+
+// A stream that only writes, into a snapshot: what a memory stream would
+// hold as lines, each kept as its value.
+class TSnapshotStream : public TTextStr
+{
+public:
+    explicit TSnapshotStream(TCardSnapshot &snapshot) : FSnapshot(snapshot) {}
+
+    QString ReadLn() override { return QString(); }
+    qint32 ReadLong() override { return 0; }
+    bool ReadBool() override { return false; }
+    void Reset() override {}
+    void Rewrite() override { FSnapshot = TCardSnapshot(); }
+    qint64 ValuesLeft() const override { return 0; }
+
+protected:
+    void WriteText(const QString &, const QString &text, bool) override { FSnapshot.Append(text); }
+
+private:
+    TCardSnapshot &FSnapshot;
+};
+
+} // namespace
+
+TCardSnapshot TCardSnapshot::OfLines(const QStringList &lines)
+{
+    TCardSnapshot snapshot;
+    for (const QString &line : lines)
+        snapshot.Append(line);
+    return snapshot;
+}
+
+void TCardSnapshot::Append(QStringView line)
+{
+    Values += ValueOfLine(line);
+    Ends.append(Values.size());
+}
+
+TCardSnapshot TCardDocument::Snapshot() const
+{
+    TCardSnapshot snapshot;
+    TSnapshotStream stream(snapshot);
+    stream.Mode = smProject;
+    FCard.WriteCardBody(stream);
+    return snapshot;
+}
+
 QStringList TCardDocument::MediaSnapshot()
 {
     QStringList lines;
@@ -246,21 +294,13 @@ QStringList TCardDocument::MediaSnapshot()
 
 void TCardDocument::TakeSavedSnapshot()
 {
-    SavedSnapshot = CardSnapshot();
+    SavedSnapshot = Snapshot();
     SavedMedia = MediaSnapshot();
 }
 
 bool TCardDocument::IsModified() const
 {
-    if (MediaSnapshot() != SavedMedia)
-        return true;
-    const QStringList now = CardSnapshot();
-    if (now.size() != SavedSnapshot.size())
-        return true;
-    for (qsizetype i = 0; i < now.size(); ++i)
-        if (ParseValueLine(now[i]) != ParseValueLine(SavedSnapshot[i]))
-            return true;
-    return false;
+    return MediaSnapshot() != SavedMedia || Snapshot() != SavedSnapshot;
 }
 
 // ------------------------------------------------------------------- New
@@ -424,7 +464,8 @@ bool TCardDocument::OpenProject(const QString &path, bool fromDialog)
 
     // 3. Keep what is needed to put the open card back.
     const QStringList previousCard = CardSnapshot();
-    const QStringList previousSaved = SavedSnapshot, previousSavedMedia = SavedMedia;
+    const TCardSnapshot previousSaved = SavedSnapshot;
+    const QStringList previousSavedMedia = SavedMedia;
     const QString previousFile = ProjectFile, previousName = ProjectName;
     const qint32 previousScene = FCard.CurrentSceneIndex, previousFrame = FCard.CurrentFrame;
     const std::array<QString, 3> lastDirs = MagazineLastDirs();

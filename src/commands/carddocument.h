@@ -21,6 +21,23 @@ class TStageEditor;
 class TStageProperties;
 class TUndoHistory;
 
+// The card as the save-changes question compares it: the value of every
+// line a memory stream writes for it, after ParseValueLine, one after the
+// other in one string with where each ends (a list of lines would take a
+// string of its own for each, a million for a large card).
+struct TCardSnapshot
+{
+    QString Values;
+    QList<qsizetype> Ends;
+
+    // From lines as a memory stream holds them.
+    static TCardSnapshot OfLines(const QStringList &lines);
+    void Append(QStringView line);
+    qsizetype Count() const { return Ends.size(); }
+    bool IsEmpty() const { return Ends.isEmpty(); }
+    bool operator==(const TCardSnapshot &) const = default;
+};
+
 class TCardDocument : public QObject
 {
     Q_OBJECT
@@ -62,7 +79,7 @@ public:
     // Entries of the project file last opened that could not be read (a
     // cut-off or damaged archive): the card opened without them.
     QStringList UnreadEntries;
-    QStringList SavedSnapshot; // the card as last saved, opened or created
+    TCardSnapshot SavedSnapshot; // the card as last saved, opened or created
     QStringList SavedMedia;    // the magazines' records then (MediaSnapshot)
 
     // A new card over an emptied working copy with empty magazines.
@@ -93,7 +110,7 @@ public:
     QString WriteCardFile();
 
     // The save-changes comparison: the card now against SavedSnapshot, line
-    // by line after ParseValueLine on both sides, and the magazines against
+    // by line after ParseValueLine (Snapshot), and the magazines against
     // SavedMedia (media imported or deleted since are saved with the card,
     // so without this they were lost on quitting without a question).
     bool IsModified() const;
@@ -103,6 +120,8 @@ public:
     static QStringList MediaSnapshot();
     // The card body as a memory stream writes it ("Ver970609", size, scenes).
     QStringList CardSnapshot() const;
+    // The same, as the save-changes comparison keeps it.
+    TCardSnapshot Snapshot() const;
 
     // Turns the open card into an unsaved "Untitled" one (templates).
     void ForgetProjectFile();
