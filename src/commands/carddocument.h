@@ -33,7 +33,6 @@ struct TCardSnapshot
     // From lines as a memory stream holds them.
     static TCardSnapshot OfLines(const QStringList &lines);
     void Append(QStringView line);
-    qsizetype Count() const { return Ends.size(); }
     bool IsEmpty() const { return Ends.isEmpty(); }
     bool operator==(const TCardSnapshot &) const = default;
 };
